@@ -16,8 +16,8 @@ std::unique_ptr<QSettings> OpenIfPresent(const char* key, const std::string& fil
 {
     if (filePath.empty())
         return nullptr;
-    auto settings = OpenIniFile(filePath);
-    if (!settings->contains(QString::fromUtf8(key)))
+    auto settings = OpenIniFileIfAny(filePath);
+    if (!settings || !settings->contains(QString::fromUtf8(key)))
         return nullptr;
     return settings;
 }

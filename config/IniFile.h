@@ -26,6 +26,10 @@ enum class IniAccess {
 // of its bytes, so a missing or special file reads as empty.
 std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access = IniAccess::Read);
 
+// OpenIniFile for reading, or null where the file holds no bytes at all (missing, empty, or not a
+// regular file): there is nothing to read, so no scratch copy is made.
+std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
+
 // The value under key as UTF-8 text. Qt splits an unquoted value at its commas; such a value comes
 // back joined with ", " rather than lost.
 std::string IniText(const QSettings& settings, const QString& key);

@@ -60,7 +60,9 @@ void ReadMediaRelinkIni(const std::string& filePath)
 {
     if (filePath.empty())
         return;
-    auto settings = OpenIniFile(filePath);
+    const auto settings = OpenIniFileIfAny(filePath);
+    if (!settings)
+        return;
     const int n = settings->value(QStringLiteral("Number_of_File")).toInt();
 
     // The count comes from the file; walk only the "File_" sections that exist, so a damaged count
