@@ -1,51 +1,85 @@
 #include "config/ImportPreferences.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 
 #include "config/IniFile.h"
 #include "config/NamedParameters.h"
+#include "config/OutputFile.h"
 
 ImportPreferences ImportPrefs;
 
 namespace {
 
-// Each read opens the file afresh, so one read sees the file as it stands.
-std::unique_ptr<QSettings> OpenIfPresent(const char* key, const std::string& filePath)
+// The preferences file as one read found it, parsed. Each read still reads the file afresh, so
+// that it sees the file as it stands; only where the bytes are those the last read found is their
+// parse used again, so that the keys of one file cost one parse rather than a scratch copy each.
+struct ParsedPreferences {
+    std::string path;
+    std::string bytes;
+    std::unique_ptr<QSettings> settings;  // null when the file held nothing
+};
+
+// Set while ReadImportPreferences reads its keys; a single key read outside it parses on its own.
+ParsedPreferences* keptParse = nullptr;
+
+// Hands take the settings and the key's name when the file at filePath holds the key.
+template <typename Take>
+void ReadPreference(const char* key, const std::string& filePath, Take take)
 {
     if (filePath.empty())
-        return nullptr;
-    auto settings = OpenIniFileIfAny(filePath);
-    if (!settings || !settings->contains(QString::fromUtf8(key)))
-        return nullptr;
-    return settings;
+        return;
+    ParsedPreferences own;
+    ParsedPreferences& parsed = keptParse != nullptr ? *keptParse : own;
+    std::string bytes = ReadFileBytes(filePath);
+    if (parsed.path != filePath || parsed.bytes != bytes || (!parsed.settings && !bytes.empty())) {
+        parsed.settings = bytes.empty() ? nullptr : IniSettingsFromBytes(bytes, filePath);
+        parsed.path = filePath;
+        parsed.bytes = std::move(bytes);
+    }
+    const QString name = QString::fromUtf8(key);
+    if (parsed.settings && parsed.settings->contains(name))
+        take(*parsed.settings, name);
 }
 
 }  // namespace
 
 void ReadStringPreference(const char* key, std::string& field, const std::string& filePath)
 {
-    if (auto settings = OpenIfPresent(key, filePath))
-        field = IniText(*settings, QString::fromUtf8(key));
+    ReadPreference(key, filePath,
+                   [&](const QSettings& settings, const QString& name) { field = IniText(settings, name); });
 }
 
 void ReadBoolPreference(const char* key, bool& field, const std::string& filePath)
 {
     // Empty, "0" and "false" in any case are false; any other text is true.
-    if (auto settings = OpenIfPresent(key, filePath))
-        field = settings->value(QString::fromUtf8(key)).toBool();
+    ReadPreference(key, filePath,
+                   [&](const QSettings& settings, const QString& name) {
+                       field = settings.value(name).toBool();
+                   });
 }
 
 void ReadFloatPreference(const char* key, float& field, const std::string& filePath)
 {
-    if (auto settings = OpenIfPresent(key, filePath))
-        field = settings->value(QString::fromUtf8(key)).toFloat();
+    ReadPreference(key, filePath,
+                   [&](const QSettings& settings, const QString& name) {
+                       field = settings.value(name).toFloat();
+                   });
 }
 
 void ReadImportPreferences()
 {
     const std::string path = PrefFilePath;
+    ParsedPreferences parsed;
+    keptParse = &parsed;
+    struct Forget {
+        ~Forget() { keptParse = nullptr; }
+    } forget;
     ImportPreferences& p = ImportPrefs;
     MediaPreset& m = p.mediaPreset;
     ReadStringPreference("Import_Preset", p.preset, path);

@@ -51,9 +51,11 @@ bool SaveAndCommitTo(const std::string& target, Save save)
     }
 }
 
-// Settings read from a copy of bytes, the file at path held: its name may be any bytes the file
+}  // namespace
+
+// A file the run only reads is read from a copy of its bytes: its name may be any bytes the file
 // system takes (Qt's names are text), and a FIFO or device there is never opened.
-std::unique_ptr<QSettings> SettingsFromBytes(const std::string& bytes, const std::string& path)
+std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path)
 {
     auto settings = std::make_unique<ScratchSettings>(ScratchFile(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
@@ -63,12 +65,10 @@ std::unique_ptr<QSettings> SettingsFromBytes(const std::string& bytes, const std
     return settings;
 }
 
-}  // namespace
-
 std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access)
 {
     if (access == IniAccess::Read)
-        return SettingsFromBytes(ReadFileBytes(path), path);
+        return IniSettingsFromBytes(ReadFileBytes(path), path);
     const QString fileName = QFile::decodeName(QByteArray::fromStdString(path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Keys the file already holds are kept by a rewrite; read them as UTF-8 first so raw UTF-8 that
@@ -98,7 +98,7 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path)
     const std::string bytes = ReadFileBytes(path);
     if (bytes.empty())
         return nullptr;
-    return SettingsFromBytes(bytes, path);
+    return IniSettingsFromBytes(bytes, path);
 }
 
 std::string IniText(const QSettings& settings, const QString& key)

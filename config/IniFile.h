@@ -26,6 +26,9 @@ enum class IniAccess {
 // of its bytes, so a missing or special file reads as empty.
 std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access = IniAccess::Read);
 
+// Settings read as OpenIniFile reads the file at path, from bytes that file held.
+std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path);
+
 // OpenIniFile for reading, or null where the file holds no bytes at all (missing, empty, or not a
 // regular file): there is nothing to read, so no scratch copy is made.
 std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);

@@ -63,6 +63,30 @@ TEST_F(ImportPreferencesTest, DefaultsWithoutAFile)
     EXPECT_EQ(Describe(ImportPrefs), defaults);
 }
 
+// A key read on its own sees the file as it stands at that read, however often it changes.
+TEST_F(ImportPreferencesTest, EachKeyReadSeesTheFileAsItStands)
+{
+    const auto path = (dir_ / "prefs.ini").string();
+    std::string preset = "None";
+    bool ignoreAudio = false;
+    testsupport::WriteFile(path, "[General]\r\nImport_Preset=First\r\nImport_IgnoreAudio=1\r\n");
+    ReadStringPreference("Import_Preset", preset, path);
+    ReadBoolPreference("Import_IgnoreAudio", ignoreAudio, path);
+    EXPECT_EQ(preset, "First");
+    EXPECT_TRUE(ignoreAudio);
+    testsupport::WriteFile(path, "[General]\r\nImport_Preset=Second\r\n");
+    ReadStringPreference("Import_Preset", preset, path);
+    ReadBoolPreference("Import_IgnoreAudio", ignoreAudio, path);
+    EXPECT_EQ(preset, "Second");
+    EXPECT_TRUE(ignoreAudio);  // no longer held: kept
+    testsupport::WriteFile(path, "");
+    ReadStringPreference("Import_Preset", preset, path);
+    EXPECT_EQ(preset, "Second");
+    testsupport::WriteFile(path, "[General]\r\nImport_Preset=Third\r\n");
+    ReadStringPreference("Import_Preset", preset, path);
+    EXPECT_EQ(preset, "Third");
+}
+
 TEST_F(ImportPreferencesTest, EveryKeyReachesItsField)
 {
     Read("[General]\r\n"
