@@ -97,6 +97,8 @@ void ResetJobState()
     ClearTranslationTables();
 }
 
+bool JobStateEndsWithTheProcess = false;
+
 ConversionJob::ConversionJob(const char* aafPath_, const char* xmlPath_)
     : aafPath(aafPath_ ? aafPath_ : ""), xmlPath(xmlPath_ ? xmlPath_ : ""), queryOnly(false)
 {
@@ -122,6 +124,8 @@ ConversionJob::~ConversionJob()
         return;
     XmlOutputFile.close();
     xmlOutput.reset();  // a document never committed goes
+    if (JobStateEndsWithTheProcess)
+        return;
     ResetJobState();
     ClearSourcePathMap();
 }

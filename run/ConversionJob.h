@@ -26,6 +26,12 @@ extern AafQuerySource JobQuerySource;
 // JobQuerySource; tests replace it.
 extern AafImportSource DocumentImportSource;
 
+// Set by a process that ends as soon as its run is over: a conversion job then leaves its tables,
+// the document and the AAF file's objects for the end of the process to reclaim, instead of freeing
+// them one by one (on a large edit that takes a tenth as long as the writing). Outputs it did not
+// commit still go.
+extern bool JobStateEndsWithTheProcess;
+
 // One run's way to the AAF file: resets the per-run state when built, and for a conversion fills the
 // per-run tables, writes the output file through the document pass and writes the log file.
 class ConversionJob {

@@ -1,4 +1,8 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "run/AafSources.h"
+#include "run/ConversionJob.h"
 #include "run/Converter.h"
 
 #ifdef AAF2XMEML_WITH_MIMALLOC
@@ -22,5 +26,10 @@ void UseLargeHeapPages(int, char**, char**)
 int main(int argc, char** argv)
 {
     InstallAafSources();
-    return RunConverterMain(argc, argv);
+    JobStateEndsWithTheProcess = true;
+    const int code = RunConverterMain(argc, argv);
+    // The run's state is still held; the kernel takes it back at once, where destructors would walk
+    // all of it. Every output is committed or removed by now; only the standard streams wait.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
