@@ -57,6 +57,18 @@ public:
     MappedBytes(const MappedBytes&) = delete;
     MappedBytes& operator=(const MappedBytes&) = delete;
     std::span<const std::uint8_t> bytes() const override { return {static_cast<const std::uint8_t*>(data_), size_}; }
+    void Release(std::size_t offset, std::size_t length) const override
+    {
+        static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        if (offset > size_ || length > size_ - offset || page == 0)
+            return;
+        const std::size_t first = (offset + page - 1) / page * page;
+        const std::size_t last = (offset + length) / page * page;
+        // The mapping is private and never written, so its pages are the file's: dropping them
+        // loses nothing, and a later read faults them in again.
+        if (first < last)
+            madvise(static_cast<std::uint8_t*>(data_) + first, last - first, MADV_DONTNEED);
+    }
 
 private:
     void* data_;
@@ -198,7 +210,10 @@ AafResult CompoundFile::Load()
         result = WalkDirectory(links);
     if (Succeeded(result))
         ResolveStreamChains();
+    // The tables are needed only to resolve the chains.
     fatOwner_ = {};
+    fat_ = {};
+    miniFat_ = {};
     return result;
 }
 
@@ -297,6 +312,7 @@ AafResult CompoundFile::LoadHeaderAndFat()
         while (reader.U32(&next))
             fat_.push_back(next);
     }
+    ReleaseSectors(fatSectorList);
 
     // The mini FAT: an ordinary chain of sectors of "next mini sector" numbers.
     if (miniFatSectors != 0 || firstMiniFatSector_ != kEndOfChain) {
@@ -313,6 +329,7 @@ AafResult CompoundFile::LoadHeaderAndFat()
             while (reader.U32(&next))
                 miniFat_.push_back(next);
         }
+        ReleaseSectors(chain);
     }
     return kResultSuccess;
 }
@@ -393,6 +410,20 @@ Auid CompoundFile::clsid(std::uint32_t id) const
                            id % perSector * kEntrySize + 80;
     return Auid::FromBytes(file_->bytes().subspan(at, 16));
 }
+
+void CompoundFile::ReleaseSectors(const std::vector<std::uint32_t>& sectors) const
+{
+    // In stretches of consecutive sectors, one call each. The sectors were checked to lie in the file.
+    for (std::size_t i = 0; i < sectors.size();) {
+        std::size_t j = i + 1;
+        while (j < sectors.size() && sectors[j] == sectors[j - 1] + 1)
+            ++j;
+        file_->Release((static_cast<std::size_t>(sectors[i]) + 1) << sectorShift_, (j - i) << sectorShift_);
+        i = j;
+    }
+}
+
+void CompoundFile::ReleaseDirectory() const { ReleaseSectors(directorySectors_); }
 
 CfbEntry CompoundFile::entry(std::uint32_t id) const
 {

@@ -20,6 +20,9 @@ class FileBytes {
 public:
     virtual ~FileBytes() = default;
     virtual std::span<const std::uint8_t> bytes() const = 0;
+    // Bytes that are done with, for now: a mapping lets the pages wholly inside them go, and reads
+    // them from the file again if they are touched later. Owned bytes stay as they are.
+    virtual void Release(std::size_t /*offset*/, std::size_t /*length*/) const {}
 
     [[nodiscard]] static AafResult Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out);
     static std::unique_ptr<FileBytes> Own(std::vector<std::uint8_t> bytes);
@@ -78,6 +81,11 @@ public:
 
     std::span<const std::uint8_t> fileBytes() const { return file_->bytes(); }
 
+    // Lets the directory's bytes leave memory once what is read from them is read (they are a
+    // large part of a big file, and what the reader keeps of them is in its own records).
+    // clsid() reads them again if asked.
+    void ReleaseDirectory() const;
+
 private:
     // A stretch of consecutive sectors (or mini sectors) of one stream's chain.
     struct Run {
@@ -133,6 +141,8 @@ private:
     // chain is damaged or shorter than needed.
     bool FollowRuns(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint32_t units,
                     std::vector<std::uint32_t>& owner, std::uint32_t entry, std::uint64_t needed, Chain* out);
+    // Lets the pages of these sectors (all in the file) leave memory: see FileBytes::Release.
+    void ReleaseSectors(const std::vector<std::uint32_t>& sectors) const;
     bool CopySectors(std::uint32_t sector, std::uint64_t offset, std::size_t length, std::uint8_t* out) const;
     // Where a stream's bytes lie in the file, when in one stretch: true with its file offset.
     bool ContiguousOffset(const Chain& chain, std::uint64_t size, std::uint64_t* offset) const;
@@ -144,8 +154,8 @@ private:
     std::vector<std::uint32_t> children_;  // every storage's children, end to end
     std::vector<std::uint32_t> childrenByName_;
     std::vector<Run> runs_;
-    std::vector<std::uint32_t> fat_;
-    std::vector<std::uint32_t> miniFat_;
+    std::vector<std::uint32_t> fat_;      // used while resolving chains at open
+    std::vector<std::uint32_t> miniFat_;  // the same
     std::vector<std::uint32_t> miniStreamSectors_;
     std::vector<std::uint32_t> fatOwner_;  // used while resolving chains at open
     std::uint64_t miniStreamSize_ = 0;

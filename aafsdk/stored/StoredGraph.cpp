@@ -484,6 +484,7 @@ AafResult ReadFromBytes(std::unique_ptr<FileBytes> bytes, std::unique_ptr<Stored
     const AafResult read = reader.Read();
     if (!Succeeded(read))
         return read;
+    file->ReleaseDirectory();
     graph->AdoptFile(std::move(file));
     *out = std::move(graph);
     return kResultSuccess;

@@ -351,12 +351,20 @@ TEST(Cfb, HintedChildLookUpFindsWhatThePlainOneDoes)
 TEST(Cfb, MappedFileAndMissingFile)
 {
     testsupport::TempDir dir;
-    testsupport::WriteFile(dir / "a.aaf", Write(SampleTree()).bytes);
     std::unique_ptr<aafsdk::FileBytes> bytes;
-    ASSERT_EQ(aafsdk::FileBytes::Map(dir / "a.aaf", &bytes), aafsdk::kResultSuccess);
-    std::unique_ptr<CompoundFile> file;
-    ASSERT_EQ(CompoundFile::Open(std::move(bytes), &file), aafsdk::kResultSuccess);
-    EXPECT_EQ(Read(*file, file->FindChild(0, u"Header-2"), u"big"), Pattern(10000, 2));
+    for (unsigned shift : {9u, 12u}) {
+        SCOPED_TRACE(shift);
+        testsupport::WriteFile(dir / "a.aaf", Write(SampleTree(), shift).bytes);
+        ASSERT_EQ(aafsdk::FileBytes::Map(dir / "a.aaf", &bytes), aafsdk::kResultSuccess);
+        std::unique_ptr<CompoundFile> file;
+        ASSERT_EQ(CompoundFile::Open(std::move(bytes), &file), aafsdk::kResultSuccess);
+        const std::uint32_t header = file->FindChild(0, u"Header-2");
+        EXPECT_EQ(Read(*file, header, u"big"), Pattern(10000, 2));
+        // The directory's pages may leave memory; what is read from them afterwards is the same.
+        file->ReleaseDirectory();
+        EXPECT_EQ(file->entry(header).clsid.ToString(), "0d010101-0000-0000-0000-000000000000");
+        EXPECT_EQ(Read(*file, header, u"big"), Pattern(10000, 2));
+    }
 
     EXPECT_EQ(aafsdk::FileBytes::Map(dir / "none.aaf", &bytes), aafsdk::kResultFileNotFound);
     EXPECT_EQ(aafsdk::FileBytes::Map(dir.path(), &bytes), aafsdk::kResultNotReadable);
