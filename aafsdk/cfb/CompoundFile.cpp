@@ -371,6 +371,7 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
     records_.resize(chain.size() * perSector);
     links->resize(records_.size());
     names_.reserve(nameUnits);
+    SharedNames shared;
     for (std::size_t s = 0; s < chain.size(); ++s) {
         for (std::size_t e = 0; e < perSector; ++e) {
             // Fields at fixed offsets of the 128 bytes, which the sector holds whole.
@@ -385,13 +386,19 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
             const auto size = LittleEndian<std::uint64_t>(raw, 120);
             const bool known = type == 1 || type == 2 || type == 5;
             const std::size_t nameAt = names_.size();
-            if (!known || !DecodeEntryName(raw.first(64), nameBytes, &names_)) {
+            if (type == 2 && shared.Find(raw.first(64), nameBytes, records_, names_, &entry)) {
+                entry.type = CfbEntryType::Stream;
+            } else if (!known || !DecodeEntryName(raw.first(64), nameBytes, &names_)) {
                 entry.type = CfbEntryType::Unused;
+                entry.nameAt = static_cast<std::uint32_t>(nameAt);
+                entry.nameLength = 0;
             } else {
                 entry.type = static_cast<CfbEntryType>(type);
+                entry.nameAt = static_cast<std::uint32_t>(nameAt);
+                entry.nameLength = static_cast<std::uint8_t>(names_.size() - nameAt);
+                if (type == 2)
+                    shared.Keep(static_cast<std::uint32_t>(s * perSector + e), entry.nameLength);
             }
-            entry.nameAt = static_cast<std::uint32_t>(nameAt);
-            entry.nameLength = static_cast<std::uint8_t>(names_.size() - nameAt);
             entry.startSector = start;
             entry.size = majorVersion_ == 3 ? (size & 0xffffffffu) : size;
             (*links)[s * perSector + e] = {left, right, child};
@@ -400,6 +407,39 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
     if (records_[0].type != CfbEntryType::Root)
         return kResultReadFailure;
     return kResultSuccess;
+}
+
+bool CompoundFile::SharedNames::Find(std::span<const std::uint8_t> field, std::uint16_t byteCount,
+                                     const std::vector<Record>& records, const std::u16string& names, Record* entry)
+{
+    // The stored units are compared with a kept name as they are, which needs the host's order
+    // to be theirs; a kept name has no NUL, so only the terminator is left to check.
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    if (byteCount < 2 || byteCount > field.size() || byteCount % 2 != 0)
+        return false;
+    const std::size_t units = byteCount / 2 - 1;
+    if ((field[2 * units] | field[2 * units + 1]) != 0)
+        return false;
+    auto& ids = byLength[units % byLength.size()];
+    for (std::uint32_t& id : ids) {
+        const Record& kept = records[id];
+        if (id != 0 && kept.nameLength == units &&
+            std::memcmp(names.data() + kept.nameAt, field.data(), units * sizeof(char16_t)) == 0) {
+            entry->nameAt = kept.nameAt;
+            entry->nameLength = kept.nameLength;
+            std::swap(id, ids[0]);  // the last found is tried first
+            return true;
+        }
+    }
+    return false;
+}
+
+void CompoundFile::SharedNames::Keep(std::uint32_t id, std::uint8_t length)
+{
+    auto& ids = byLength[length % byLength.size()];
+    ids[1] = ids[0];
+    ids[0] = id;
 }
 
 Auid CompoundFile::clsid(std::uint32_t id) const

@@ -131,6 +131,17 @@ private:
     AafResult LoadHeaderAndFat();
     using Links = std::array<std::uint32_t, 3>;  // left sibling, right sibling, child
     AafResult LoadDirectory(std::vector<Links>* links);
+    // Streams are named from a few names ("properties", "... index") hundreds of thousands of
+    // times: each is kept once. The entries whose names were kept last, two for each length (0:
+    // none; the root is no stream), so that a name costs at most two comparisons.
+    struct SharedNames {
+        std::array<std::array<std::uint32_t, 2>, 32> byLength{};
+        // A kept name equal to the stored one (the name field and its byte count): true with
+        // entry's name set to it.
+        bool Find(std::span<const std::uint8_t> field, std::uint16_t byteCount, const std::vector<Record>& records,
+                  const std::u16string& names, Record* entry);
+        void Keep(std::uint32_t id, std::uint8_t length);
+    };
     AafResult WalkDirectory(const std::vector<Links>& links);
     void ResolveStreamChains();
     // Follows table from start, claiming each unit in owner for entry; false on a marker other than

@@ -348,6 +348,33 @@ TEST(Cfb, HintedChildLookUpFindsWhatThePlainOneDoes)
     EXPECT_EQ(file->FindChild(0xffffu, u"big", &hint), aafsdk::kNoEntry);
 }
 
+TEST(Cfb, StreamsOfTheSameNameInManyStoragesKeepTheirNames)
+{
+    // Names that repeat from storage to storage, more different ones than are shared at a time,
+    // in an order that makes them come back after others.
+    CfbNode root = CfbNode::Storage("Root Entry");
+    for (int s = 0; s < 12; ++s) {
+        CfbNode& storage = root.add(CfbNode::Storage("S" + std::to_string(s)));
+        for (int n = 0; n < 11; ++n)
+            storage.add(CfbNode::Stream("stream " + std::to_string((n * 7 + s) % 11), Pattern(10 + n, n)));
+    }
+    AafResult result = 0;
+    const auto file = Open(Write(root).bytes, &result);
+    ASSERT_EQ(result, aafsdk::kResultSuccess);
+    for (int s = 0; s < 12; ++s) {
+        const std::uint32_t storage = file->FindChild(0, aafsdk::Utf8ToUtf16("S" + std::to_string(s)));
+        ASSERT_NE(storage, aafsdk::kNoEntry);
+        ASSERT_EQ(file->entry(storage).children.size(), 11u);
+        for (int n = 0; n < 11; ++n) {
+            const std::string name = "stream " + std::to_string((n * 7 + s) % 11);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Read(*file, storage, aafsdk::Utf8ToUtf16(name)), Pattern(10 + n, n));
+        }
+        for (std::uint32_t child : file->entry(storage).children)
+            EXPECT_EQ(file->entry(child).parent, storage);
+    }
+}
+
 TEST(Cfb, MappedFileAndMissingFile)
 {
     testsupport::TempDir dir;
