@@ -496,7 +496,7 @@ WeakTarget FileModel::Resolve(const WeakReference& reference) const
     if (reference.tag >= targets_.size())
         return target;
     const TargetSet& t = targets_[reference.tag];
-    if (t.set && t.set->keyPid == reference.keyPid) {
+    if (t.set && t.set->fields().keyPid == reference.keyPid) {
         const auto it = t.byKey.find(reference.key);
         if (it != t.byKey.end())
             target.object = it->second;
@@ -639,8 +639,8 @@ bool FileModel::Decode(ObjectId object, const StoredProperty& property, Value* o
         }
         out->kind = ValueKind::Stream;
         out->text = StoredName(graph_.object(object), property);
-        out->bits = property.streamByteOrder;
-        out->count = static_cast<std::size_t>(property.streamSize);
+        out->bits = property.streamByteOrder();
+        out->count = static_cast<std::size_t>(property.fields().streamSize);
         return true;
     }
     why = def->name + ": stored form " + Hex16(property.storedForm) + " is not supported";

@@ -269,14 +269,13 @@ private:
                 DamageProperty(id, property, "data stream name damaged");
                 return false;
             }
-            property->streamByteOrder = value[0];
             const std::uint32_t stream = file_.FindChild(storage, name_);
             if (stream == kNoEntry || file_.type(stream) != CfbEntryType::Stream) {
                 Damage(id, name_, kResultReadFailure, "data stream missing");
                 return false;
             }
             property->streamEntry = stream;
-            property->streamSize = file_.size(stream);
+            property->editFields().streamSize = file_.size(stream);
             return true;
         }
         default:
@@ -344,11 +343,12 @@ private:
         const bool set = property->form() == StoredForm::StrongReferenceSet;
         ByteReader reader(bytes, bigEndian);
         std::uint32_t count = 0;
-        bool ok = reader.U32(&count) && reader.U32(&property->firstFreeKey) && reader.U32(&property->lastFreeKey);
+        FormFields fields;
+        bool ok = reader.U32(&count) && reader.U32(&fields.firstFreeKey) && reader.U32(&fields.lastFreeKey);
         std::size_t elementSize = 4;
         if (ok && set) {
-            ok = reader.U16(&property->keyPid) && reader.U8(&property->keySize) && property->keySize <= kMaxKeySize;
-            elementSize = 8 + std::size_t{property->keySize};
+            ok = reader.U16(&fields.keyPid) && reader.U8(&fields.keySize) && fields.keySize <= kMaxKeySize;
+            elementSize = 8 + std::size_t{fields.keySize};
         }
         if (!ok || count > reader.remaining() / elementSize) {
             DamageProperty(id, property, "collection index damaged");
@@ -357,13 +357,14 @@ private:
         // The count was checked against the index's bytes, so every element reads; each is loaded
         // as it is read, without a list of them first.
         property->elements.reserve(count);
+        property->editFields() = fields;
         std::u16string& name = elementName_;
         std::size_t place = 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t localKey = 0, referenceCount = 1;
             PropertyKey key;
             if (!reader.U32(&localKey) ||
-                (set && (!reader.U32(&referenceCount) || !ReadKey(reader, property->keySize, &key)))) {
+                (set && (!reader.U32(&referenceCount) || !ReadKey(reader, fields.keySize, &key)))) {
                 DamageProperty(id, property, "collection index damaged");
                 return false;  // cannot happen: the count was checked against the bytes
             }
@@ -523,10 +524,9 @@ AafResult ReadStoredGraph(std::vector<std::uint8_t> bytes, std::unique_ptr<Store
 
 bool operator==(const StoredProperty& a, const StoredProperty& b)
 {
+    // The elements compare with their form fields.
     return a.pid == b.pid && a.storedForm == b.storedForm && a.value == b.value && a.elements == b.elements &&
-           a.firstFreeKey == b.firstFreeKey && a.lastFreeKey == b.lastFreeKey && a.keyPid == b.keyPid &&
-           a.keySize == b.keySize && a.weak == b.weak && a.streamByteOrder == b.streamByteOrder &&
-           a.streamSize == b.streamSize;
+           a.weak == b.weak;
 }
 
 std::u16string StoredName(const StoredObject& object, const StoredProperty& property)

@@ -68,31 +68,46 @@ struct StrongElement {
     friend bool operator==(const StrongElement&, const StrongElement&) = default;
 };
 
-// One entry of a "properties" stream, 64 bytes: its value is a view into the file, and the lists
+// Fields of a property that only some stored forms have. They live in the block of the
+// property's elements list, so that the many properties without them stay small.
+struct FormFields {
+    // StrongReferenceVector / Set: the first free / last free keys of the index.
+    std::uint32_t firstFreeKey = 0;
+    std::uint32_t lastFreeKey = 0xffffffffu;
+    // StrongReferenceSet: the pid and size of the elements' identifying key.
+    std::uint16_t keyPid = 0;
+    std::uint8_t keySize = 0;
+    // DataStream: the size of the named child stream. Its bytes are read only on demand
+    // (StoredGraph::ReadDataStream).
+    std::uint64_t streamSize = 0;
+    friend bool operator==(const FormFields&, const FormFields&) = default;
+};
+
+using StrongElements = StoredList<StrongElement, FormFields>;
+
+// One entry of a "properties" stream, 40 bytes: its value is a view into the file, and the lists
 // of what it references hold no block when empty (as they are for most properties).
 struct StoredProperty {
     std::uint16_t pid = 0;
     std::uint16_t storedForm = 0;  // a StoredForm value, kept raw so unknown forms survive
-    // A strong set's key pid and size.
-    std::uint16_t keyPid = 0;
-    std::uint8_t keySize = 0;
-    // DataStream: the byte-order byte and (below) the size of the named child stream. Its bytes are
-    // read only on demand (StoredGraph::ReadDataStream).
-    std::uint8_t streamByteOrder = 0;
+    std::uint32_t streamEntry = 0xffffffffu;  // DataStream: directory entry of the stream (file-local)
     StoredBytes value;  // the entry's bytes in the "properties" stream, as stored
 
     // StrongReference: one element; StrongReferenceVector / Set: every element present, in index
     // order. Elements whose storage is missing or unreadable are left out (and recorded as damage).
-    StoredList<StrongElement> elements;
+    StrongElements elements;
     // WeakReference: one; WeakReferenceVector / Set: the index's keys in order.
     StoredList<WeakReference> weak;
-    // First free / last free keys of a strong collection's index.
-    std::uint32_t firstFreeKey = 0;
-    std::uint32_t lastFreeKey = 0xffffffffu;
-    std::uint64_t streamSize = 0;
-    std::uint32_t streamEntry = 0xffffffffu;  // DataStream: directory entry of the stream (file-local)
 
     StoredForm form() const { return static_cast<StoredForm>(storedForm); }
+    // The fields of the property's form (their defaults where it has none); editFields() to set them.
+    const FormFields& fields() const { return elements.fields(); }
+    FormFields& editFields() { return elements.editFields(); }
+    // DataStream: the byte-order byte its value starts with (0 for other forms).
+    std::uint8_t streamByteOrder() const
+    {
+        return form() == StoredForm::DataStream && !value.empty() ? value[0] : 0;
+    }
     // Equal in content; the file-local directory entry is not compared.
     friend bool operator==(const StoredProperty& a, const StoredProperty& b);
 };

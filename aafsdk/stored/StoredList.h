@@ -10,22 +10,31 @@
 
 namespace aafsdk {
 
+// No fields kept beside a list's records.
+struct NoListFields {
+    friend bool operator==(const NoListFields&, const NoListFields&) = default;
+};
+
 // A list of plain records in one pointer: its count and capacity live at the front of the block
 // that holds the records, and an empty list holds no block. Most stored properties carry no
 // references, so the two lists each of them has cost 8 bytes apiece instead of a vector's 24.
-template <class T>
+// Fields that only a list's owners of one kind have (Fields) live in the block too: a list with
+// fields other than their defaults holds a block even when it is empty.
+template <class T, class Fields = NoListFields>
 class StoredList {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-    static_assert(alignof(T) <= alignof(std::max_align_t));
+    static_assert(std::is_trivially_copyable_v<Fields> && std::is_trivially_destructible_v<Fields>);
+    static_assert(alignof(T) <= alignof(std::max_align_t) && alignof(Fields) <= alignof(std::max_align_t));
 
 public:
     StoredList() = default;
     StoredList(const StoredList& other)
     {
-        if (!other.empty()) {
+        if (other.block_) {
             Grow(other.size());
             std::memcpy(static_cast<void*>(data()), other.data(), other.size() * sizeof(T));
             head()->size = other.head()->size;
+            head()->fields = other.head()->fields;
         }
     }
     StoredList(StoredList&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
@@ -51,6 +60,18 @@ public:
         if (i >= size())
             throw std::out_of_range("StoredList::at");
         return data()[i];
+    }
+    // The fields kept beside the records; editFields() makes a block to hold them if there is none.
+    const Fields& fields() const
+    {
+        static constexpr Fields kDefaults{};
+        return block_ ? head()->fields : kDefaults;
+    }
+    Fields& editFields()
+    {
+        if (!block_)
+            block_ = new (::operator new(kItems)) Head{0, 0, Fields{}};
+        return head()->fields;
     }
     T& front() { return data()[0]; }
     const T& front() const { return data()[0]; }
@@ -91,13 +112,14 @@ public:
 
     friend bool operator==(const StoredList& a, const StoredList& b)
     {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+        return std::equal(a.begin(), a.end(), b.begin(), b.end()) && a.fields() == b.fields();
     }
 
 private:
     struct Head {
         std::uint32_t size;
         std::uint32_t capacity;
+        Fields fields;
     };
     // The records start after the head, at a place aligned for them.
     static constexpr std::size_t kItems = (sizeof(Head) + alignof(T) - 1) / alignof(T) * alignof(T);
@@ -110,11 +132,12 @@ private:
     {
         void* block = ::operator new(kItems + n * sizeof(T));
         const std::uint32_t count = static_cast<std::uint32_t>(size());
+        const Fields fields = static_cast<const StoredList*>(this)->fields();
         if (count != 0)
             std::memcpy(static_cast<char*>(block) + kItems, Items(), count * sizeof(T));
         ::operator delete(block_);
         block_ = block;
-        *head() = {count, static_cast<std::uint32_t>(n)};
+        new (block_) Head{count, static_cast<std::uint32_t>(n), fields};
     }
 
     void* block_ = nullptr;

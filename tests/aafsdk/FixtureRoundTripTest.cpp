@@ -79,7 +79,7 @@ GraphBuilder EveryStoredForm(std::uint8_t byteOrder)
     auto& edited = b.property(obj, 0x2003);
     std::reverse(edited.elements.begin(), edited.elements.end());
     edited.elements.erase(edited.elements.begin() + 1);
-    edited.lastFreeKey = 0x10;
+    edited.editFields().lastFreeKey = 0x10;
     b.AddStrongVector(obj, 0x2004, "EmptyVector-2004");
     b.AddStrongSet(obj, 0x2005, "AuidSet-2005", 0x1b01, 16);
     for (std::uint8_t i = 0; i < 5; ++i) {

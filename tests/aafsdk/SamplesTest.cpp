@@ -63,7 +63,7 @@ TEST(Samples, EveryFileReadsWholeAndTheSameEveryTime)
                     ++dataStreams;
                     std::vector<std::uint8_t> bytes;
                     EXPECT_EQ(graph->ReadDataStream(property, &bytes), aafsdk::kResultSuccess);
-                    EXPECT_EQ(bytes.size(), property.streamSize);
+                    EXPECT_EQ(bytes.size(), property.fields().streamSize);
                 }
             }
         }

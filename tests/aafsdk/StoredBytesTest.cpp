@@ -78,10 +78,30 @@ TEST(StoredList, GrowsCopiesAndErasesLikeAVector)
     EXPECT_TRUE(weak == StoredList<aafsdk::WeakReference>());
 }
 
+TEST(StoredList, KeepsItsFieldsThroughGrowthAndCopies)
+{
+    aafsdk::StrongElements list;
+    EXPECT_EQ(list.fields(), aafsdk::FormFields{});
+    // An empty collection's index fields are kept too.
+    list.editFields().lastFreeKey = 7;
+    list.editFields().keySize = 16;
+    EXPECT_TRUE(list.empty());
+    const aafsdk::StrongElements empty = list;
+    EXPECT_EQ(empty.fields().lastFreeKey, 7u);
+    for (std::uint32_t i = 0; i < 40; ++i)
+        list.push_back({i, i, 1, {}});
+    EXPECT_EQ(list.fields().lastFreeKey, 7u);
+    EXPECT_EQ(list.fields().keySize, 16u);
+    EXPECT_EQ(list.size(), 40u);
+    list.clear();
+    EXPECT_TRUE(list == empty);
+    EXPECT_FALSE(list == aafsdk::StrongElements());
+}
+
 TEST(StoredProperty, KeepsItsRecordCompact)
 {
     // A file holds a dozen properties for every clip: their records are most of an open graph.
-    EXPECT_LE(sizeof(aafsdk::StoredProperty), 64u);
+    EXPECT_LE(sizeof(aafsdk::StoredProperty), 40u);
 }
 
 }  // namespace

@@ -367,7 +367,7 @@ std::size_t Touch(const StoredGraph& graph)
                 n += graph.ResolveWeak(weak) == aafsdk::kNoObject ? 0 : 1;
             std::vector<std::uint8_t> bytes;
             if (property.form() == StoredForm::DataStream && aafsdk::Succeeded(graph.ReadDataStream(property, &bytes)))
-                n += bytes.size() == property.streamSize ? 0 : 1000000;
+                n += bytes.size() == property.fields().streamSize ? 0 : 1000000;
         }
     }
     return n;

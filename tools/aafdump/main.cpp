@@ -99,7 +99,7 @@ std::string PropertyLine(const StoredGraph& graph, const aafsdk::StoredObject& o
         line.append(" ").append(aafsdk::Utf16ToUtf8(aafsdk::StoredName(object, property)) + " [" + std::to_string(property.weak.size()) + "]");
         break;
     case StoredForm::DataStream:
-        line += " -> " + aafsdk::Utf16ToUtf8(aafsdk::StoredName(object, property)) + " (" + std::to_string(property.streamSize) + " bytes)";
+        line += " -> " + aafsdk::Utf16ToUtf8(aafsdk::StoredName(object, property)) + " (" + std::to_string(property.fields().streamSize) + " bytes)";
         break;
     default:
         break;
