@@ -209,7 +209,7 @@ AafResult CompoundFile::Load()
     if (Succeeded(result))
         result = WalkDirectory(links);
     if (Succeeded(result))
-        ResolveStreamChains();
+        ResolveStreamChains(links);
     // The tables are needed only to resolve the chains.
     fatOwner_ = {};
     fat_ = {};
@@ -399,9 +399,8 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
                 if (type == 2)
                     shared.Keep(static_cast<std::uint32_t>(s * perSector + e), entry.nameLength);
             }
-            entry.startSector = start;
-            entry.size = majorVersion_ == 3 ? (size & 0xffffffffu) : size;
-            (*links)[s * perSector + e] = {left, right, child};
+            entry.setSize(majorVersion_ == 3 ? (size & 0xffffffffu) : size);
+            (*links)[s * perSector + e] = {left, right, child, start};
         }
     }
     if (records_[0].type != CfbEntryType::Root)
@@ -472,8 +471,7 @@ CfbEntry CompoundFile::entry(std::uint32_t id) const
     e.name = NameOf(id);
     e.type = r.type;
     e.clsid = clsid(id);
-    e.size = r.size;
-    e.startSector = r.startSector;
+    e.size = r.size();
     e.parent = r.parent;
     if (r.type == CfbEntryType::Storage || r.type == CfbEntryType::Root) {
         e.children = std::span<const std::uint32_t>(children_).subspan(r.first, r.last - r.first);
@@ -516,7 +514,7 @@ AafResult CompoundFile::WalkDirectory(const std::vector<Links>& links)
                 entry.parent = storage;
                 children_.push_back(node);
                 if (entry.type == CfbEntryType::Storage) {
-                    entry.size = 0;
+                    entry.setSize(0);
                     storages.push_back(node);
                 }
             }
@@ -567,16 +565,17 @@ bool CompoundFile::FollowRuns(const std::vector<std::uint32_t>& table, std::uint
     return true;
 }
 
-void CompoundFile::ResolveStreamChains()
+void CompoundFile::ResolveStreamChains(const std::vector<Links>& links)
 {
+    constexpr int kStart = 3;
     std::vector<std::uint32_t> chain;
     // The mini stream: the root entry's chain, always in ordinary sectors.
     const Record& root = records_[0];
-    const std::uint64_t miniNeeded = DivideRoundingUp(root.size, sectorSize_);
-    if (root.size != 0 && miniNeeded <= sectorCount_ &&
-        Follow(fat_, root.startSector, sectorCount_, fatOwner_, 0, &chain) && chain.size() >= miniNeeded) {
+    const std::uint64_t miniNeeded = DivideRoundingUp(root.size(), sectorSize_);
+    if (root.size() != 0 && miniNeeded <= sectorCount_ &&
+        Follow(fat_, links[0][kStart], sectorCount_, fatOwner_, 0, &chain) && chain.size() >= miniNeeded) {
         miniStreamSectors_.assign(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(miniNeeded));
-        miniStreamSize_ = root.size;
+        miniStreamSize_ = root.size();
     }
     const std::uint64_t miniUnits =
         std::min<std::uint64_t>(DivideRoundingUp(miniStreamSize_, kMiniSectorSize), kMaxRegularSector);
@@ -585,20 +584,21 @@ void CompoundFile::ResolveStreamChains()
 
     for (std::uint32_t id = 1; id < records_.size(); ++id) {
         Record& entry = records_[id];
-        if (entry.type != CfbEntryType::Stream || entry.size == 0)
+        const std::uint64_t size = entry.size();
+        if (entry.type != CfbEntryType::Stream || size == 0)
             continue;
         Chain result;
-        result.mini = entry.size < miniCutoff_;
+        result.mini = size < miniCutoff_;
         const std::uint32_t unit = result.mini ? kMiniSectorSize : sectorSize_;
-        const std::uint64_t needed = DivideRoundingUp(entry.size, unit);
+        const std::uint64_t needed = DivideRoundingUp(size, unit);
         const std::uint64_t available = result.mini ? miniOwner.size() : sectorCount_;
         if (needed > available)
             continue;  // longer than the (mini) stream that would hold it
         if (result.mini)
-            FollowRuns(miniFat_, entry.startSector, static_cast<std::uint32_t>(miniOwner.size()), miniOwner, id, needed,
+            FollowRuns(miniFat_, links[id][kStart], static_cast<std::uint32_t>(miniOwner.size()), miniOwner, id, needed,
                        &result);
         else
-            FollowRuns(fat_, entry.startSector, sectorCount_, fatOwner_, id, needed, &result);
+            FollowRuns(fat_, links[id][kStart], sectorCount_, fatOwner_, id, needed, &result);
         entry.first = result.runBegin;
         entry.last = result.runEnd;
         entry.mini = result.mini;
@@ -645,7 +645,7 @@ AafResult CompoundFile::ReadStream(std::uint32_t id, std::vector<std::uint8_t>* 
     if (id >= records_.size() || records_[id].type != CfbEntryType::Stream)
         return kResultReadFailure;
     const Record& entry = records_[id];
-    if (entry.size == 0) {
+    if (entry.size() == 0) {
         out->clear();
         return kResultSuccess;
     }
@@ -653,7 +653,7 @@ AafResult CompoundFile::ReadStream(std::uint32_t id, std::vector<std::uint8_t>* 
     if (!chain.ok)
         return kResultReadFailure;
     // The chain covers the size, and the size is bounded by the bytes of the file.
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(entry.size));
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(entry.size()));
     std::size_t done = 0;
     for (std::uint32_t r = chain.runBegin; r < chain.runEnd && done < data.size(); ++r) {
         const Run& run = runs_[r];
@@ -738,7 +738,7 @@ AafResult CompoundFile::ViewStream(std::uint32_t id, std::vector<std::uint8_t>* 
     if (id >= records_.size() || records_[id].type != CfbEntryType::Stream)
         return kResultReadFailure;
     const Record& entry = records_[id];
-    if (entry.size == 0) {
+    if (entry.size() == 0) {
         *out = {};
         return kResultSuccess;
     }
@@ -746,8 +746,8 @@ AafResult CompoundFile::ViewStream(std::uint32_t id, std::vector<std::uint8_t>* 
     if (!chain.ok)
         return kResultReadFailure;
     std::uint64_t offset = 0;
-    if (ContiguousOffset(chain, entry.size, &offset)) {
-        *out = file_->bytes().subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(entry.size));
+    if (ContiguousOffset(chain, entry.size(), &offset)) {
+        *out = file_->bytes().subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(entry.size()));
         return kResultSuccess;
     }
     const AafResult read = ReadStream(id, scratch);

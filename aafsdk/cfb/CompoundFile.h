@@ -38,8 +38,7 @@ struct CfbEntry {
     std::u16string_view name;
     CfbEntryType type = CfbEntryType::Unused;
     Auid clsid;
-    std::uint64_t size = 0;         // streams only
-    std::uint32_t startSector = 0;  // streams only
+    std::uint64_t size = 0;  // streams only
     std::uint32_t parent = kNoEntry;
     std::span<const std::uint32_t> children;  // storages: entry numbers in directory tree order
     std::span<const std::uint32_t> childrenByName;  // the same, sorted by name, for FindChild
@@ -57,7 +56,7 @@ public:
     std::uint32_t entryCount() const { return static_cast<std::uint32_t>(records_.size()); }
     CfbEntry entry(std::uint32_t id) const;
     CfbEntryType type(std::uint32_t id) const { return records_[id].type; }
-    std::uint64_t size(std::uint32_t id) const { return records_[id].size; }
+    std::uint64_t size(std::uint32_t id) const { return records_[id].size(); }
     std::u16string_view name(std::uint32_t id) const { return NameOf(id); }
     Auid clsid(std::uint32_t id) const;
     // The child of a storage with exactly this name, or kNoEntry.
@@ -99,11 +98,13 @@ private:
         bool mini = false;
         bool ok = false;
     };
-    // What the reader keeps of an entry, 32 bytes of the 128 stored: a file holds an entry or two
-    // for every object. The CLSID is read from the directory's bytes when asked for.
+    // What the reader keeps of an entry, 28 bytes of the 128 stored: a file holds an entry or two
+    // for every object. The CLSID is read from the directory's bytes when asked for; the start
+    // sector is needed only to resolve the chains at open.
     struct Record {
-        std::uint64_t size = 0;
-        std::uint32_t startSector = 0;
+        // The size in two halves, so that the record needs no 8-byte alignment.
+        std::uint32_t sizeLow = 0;
+        std::uint32_t sizeHigh = 0;
         std::uint32_t parent = kNoEntry;
         // Storages: their children in children_ and childrenByName_. Streams: their chain's runs.
         std::uint32_t first = 0;
@@ -113,7 +114,15 @@ private:
         CfbEntryType type = CfbEntryType::Unused;
         bool mini = false;  // streams: the chain is of mini sectors
         bool ok = false;    // streams: the chain was resolved
+
+        std::uint64_t size() const { return std::uint64_t{sizeHigh} << 32 | sizeLow; }
+        void setSize(std::uint64_t size)
+        {
+            sizeLow = static_cast<std::uint32_t>(size);
+            sizeHigh = static_cast<std::uint32_t>(size >> 32);
+        }
     };
+    static_assert(sizeof(Record) == 28);
     std::u16string_view NameOf(std::uint32_t id) const
     {
         // Within names_ by construction: no check on the lookups' path.
@@ -129,7 +138,7 @@ private:
     CompoundFile() = default;
     AafResult Load();
     AafResult LoadHeaderAndFat();
-    using Links = std::array<std::uint32_t, 3>;  // left sibling, right sibling, child
+    using Links = std::array<std::uint32_t, 4>;  // left sibling, right sibling, child, start sector
     AafResult LoadDirectory(std::vector<Links>* links);
     // Streams are named from a few names ("properties", "... index") hundreds of thousands of
     // times: each is kept once. The entries whose names were kept last, two for each length (0:
@@ -143,7 +152,7 @@ private:
         void Keep(std::uint32_t id, std::uint8_t length);
     };
     AafResult WalkDirectory(const std::vector<Links>& links);
-    void ResolveStreamChains();
+    void ResolveStreamChains(const std::vector<Links>& links);
     // Follows table from start, claiming each unit in owner for entry; false on a marker other than
     // end of chain, a unit out of range or already claimed (a cycle or a cross-link).
     bool Follow(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint32_t units,
