@@ -144,12 +144,16 @@ bool DecodeEntryName(std::span<const std::uint8_t> field, std::uint16_t byteCoun
 }
 
 // Of children sharing a name, the first in the tree's order is the one found: a stable sort, by
-// insertion for the few children most storages have.
+// insertion for the few children most storages have. The tree's own order (by length, then by
+// letters of either case alike) mostly is this one already, so the many children of a large
+// collection are only checked.
 template <class NameOf>
 void SortByName(std::uint32_t* first, std::uint32_t* last, NameOf nameOf)
 {
     auto before = [&nameOf](std::uint32_t a, std::uint32_t b) { return NameBefore(nameOf(a), nameOf(b)); };
     if (last - first > 32) {
+        if (std::is_sorted(first, last, before))
+            return;
         std::stable_sort(first, last, before);
         return;
     }

@@ -375,6 +375,29 @@ TEST(Cfb, StreamsOfTheSameNameInManyStoragesKeepTheirNames)
     }
 }
 
+TEST(Cfb, ManyChildrenWhoseTreeOrderIsNotTheLookUpOrderAreAllFound)
+{
+    // The tree orders letters of either case alike; look-ups order them by their units. Enough
+    // children that they are sorted, not only checked.
+    CfbNode root = CfbNode::Storage("Root Entry");
+    CfbNode& storage = root.add(CfbNode::Storage("S"));
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("a" + std::to_string(i % 10) + (i < 10 ? "x" : "Y"));
+        names.push_back("B" + std::to_string(i % 10) + (i < 10 ? "y" : "X"));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        storage.add(CfbNode::Stream(names[i], Pattern(5, static_cast<unsigned>(i))));
+    AafResult result = 0;
+    const auto file = Open(Write(root).bytes, &result);
+    ASSERT_EQ(result, aafsdk::kResultSuccess);
+    const std::uint32_t s = file->FindChild(0, u"S");
+    ASSERT_EQ(file->entry(s).children.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Read(*file, s, aafsdk::Utf8ToUtf16(names[i])), Pattern(5, static_cast<unsigned>(i))) << names[i];
+    EXPECT_EQ(file->FindChild(s, u"A0x"), aafsdk::kNoEntry);
+}
+
 TEST(Cfb, MappedFileAndMissingFile)
 {
     testsupport::TempDir dir;
