@@ -32,11 +32,4 @@ bool Auid::FromString(std::string_view text, Auid* out)
     return detail::ParseAuidText(text, *out);
 }
 
-Auid Auid::FromBytes(std::span<const std::uint8_t> sixteen)
-{
-    Auid result;
-    std::copy_n(sixteen.begin(), 16, result.bytes.begin());
-    return result;
-}
-
 }  // namespace aafsdk

@@ -36,8 +36,14 @@ struct Auid {
     std::string ToString() const;
     // Parses the text form; false (and *out untouched) when the text is not one.
     static bool FromString(std::string_view text, Auid* out);
-    // The first 16 bytes of a span that the caller has checked to be long enough.
-    static Auid FromBytes(std::span<const std::uint8_t> sixteen);
+    // The first 16 bytes of a span that the caller has checked to be long enough. Inline: every
+    // object and many values are read through it.
+    static Auid FromBytes(std::span<const std::uint8_t> sixteen)
+    {
+        Auid result;
+        std::memcpy(result.bytes.data(), sixteen.data(), 16);
+        return result;
+    }
 };
 
 
