@@ -121,11 +121,19 @@ std::optional<std::string> ReadString(const StoredObject& o, std::uint16_t pid)
     return Utf16LeToUtf8(only);
 }
 
+// How many strings the property holds, for names that are checked but not kept.
+std::optional<std::size_t> CountStrings(const StoredObject& o, std::uint16_t pid)
+{
+    std::size_t count = 0;
+    if (!SplitStrings(o.Find(pid), [&](std::span<const std::uint8_t>) { ++count; }))
+        return std::nullopt;
+    return count;
+}
+
 // Whether the property holds a single string, for a name that is checked but not kept.
 bool HasString(const StoredObject& o, std::uint16_t pid)
 {
-    std::size_t count = 0;
-    return SplitStrings(o.Find(pid), [&](std::span<const std::uint8_t>) { ++count; }) && count == 1;
+    return CountStrings(o, pid) == std::size_t{1};
 }
 
 // A single string kept as UTF-16.
@@ -334,15 +342,21 @@ void FileModel::ReadMetaDictionary()
         const StoredObject& o = graph_.object(id);
         TypeDef t;
         const auto auid = ReadAuid(o, kPidIdentification);
-        auto name = ReadString(o, kPidName);
-        if (!auid || !name || !TypeCategoryOfClass(o.classId, &t.category)) {
+        // The merge keeps the built-in definition of a type the model knows, so the file's
+        // restatement is only checked, its names counted rather than made into text.
+        const bool knownType = auid && model_.FindType(*auid);
+        auto name = knownType ? std::nullopt : ReadString(o, kPidName);
+        const bool hasName = knownType ? HasString(o, kPidName) : name.has_value();
+        if (!auid || !hasName || !TypeCategoryOfClass(o.classId, &t.category)) {
             notes_.push_back("a type definition without identification, name or known meta-class is skipped: " +
                              graph_.Path(id));
             continue;
         }
         t.id = *auid;
-        t.name = std::move(*name);
-        t.description = ReadString(o, kPidDescription).value_or(std::string());
+        if (!knownType) {
+            t.name = std::move(*name);
+            t.description = ReadString(o, kPidDescription).value_or(std::string());
+        }
         bool ok = true;
         auto need = [&ok](auto&& value) {
             if (!value)
@@ -372,16 +386,26 @@ void FileModel::ReadMetaDictionary()
             break;
         case TypeCategory::Enumeration: {
             t.elementId = need(WeakKey(o, kPidEnumElementType));
-            auto names = need(ReadStrings(o, kPidEnumElementNames));
             const auto values = need(ReadInt64Array(o, kPidEnumElementValues));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidEnumElementNames));
+                ok = ok && count == values.size();
+                break;
+            }
+            auto names = need(ReadStrings(o, kPidEnumElementNames));
             ok = ok && names.size() == values.size();
             for (std::size_t i = 0; ok && i < names.size(); ++i)
                 t.enumMembers.push_back(EnumMember{std::move(names[i]), values[i]});
             break;
         }
         case TypeCategory::ExtendibleEnumeration: {
-            auto names = need(ReadStrings(o, kPidExtEnumElementNames));
             const auto values = need(ReadAuidArray(o, kPidExtEnumElementValues));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidExtEnumElementNames));
+                ok = ok && count == values.size();
+                break;
+            }
+            auto names = need(ReadStrings(o, kPidExtEnumElementNames));
             ok = ok && names.size() == values.size();
             for (std::size_t i = 0; ok && i < names.size(); ++i)
                 t.extEnumMembers.push_back(ExtEnumMember{std::move(names[i]), values[i]});
@@ -402,6 +426,11 @@ void FileModel::ReadMetaDictionary()
             break;
         case TypeCategory::Record: {
             const auto memberTypes = need(WeakKeys(o, kPidMemberTypes));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidMemberNames));
+                ok = ok && count == memberTypes.size();
+                break;
+            }
             auto memberNames = need(ReadStrings(o, kPidMemberNames));
             ok = ok && memberTypes.size() == memberNames.size();
             for (std::size_t i = 0; ok && i < memberTypes.size(); ++i)
@@ -417,10 +446,13 @@ void FileModel::ReadMetaDictionary()
             break;
         }
         if (!ok) {
+            if (knownType)
+                t.name = ReadString(o, kPidName).value_or(std::string());
             notes_.push_back("type definition " + t.name + " (" + t.id.ToString() + ") is incomplete and skipped");
             continue;
         }
-        types.push_back(std::move(t));
+        if (!knownType)
+            types.push_back(std::move(t));
     }
     model_.Merge({}, types);
 }
