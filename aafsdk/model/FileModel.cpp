@@ -1,6 +1,7 @@
 #include "aafsdk/model/FileModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -93,10 +94,23 @@ bool SplitStrings(const StoredProperty* p, Each each)
         return false;
     const std::span<const std::uint8_t> bytes = p->value;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        if ((bytes[i] | bytes[i + 1]) == 0) {
-            each(bytes.subspan(start, i - start));
-            start = i + 2;
+    for (std::size_t i = 0; i < bytes.size();) {
+        // Four units at a time: a word none of whose 16-bit lanes is zero holds no terminator.
+        std::size_t end = bytes.size();
+        if (i + 8 <= end) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (((word - 0x0001000100010001u) & ~word & 0x8000800080008000u) == 0) {
+                i += 8;
+                continue;
+            }
+            end = i + 8;
+        }
+        for (; i < end; i += 2) {
+            if ((bytes[i] | bytes[i + 1]) == 0) {
+                each(bytes.subspan(start, i - start));
+                start = i + 2;
+            }
         }
     }
     return start == bytes.size();  // else no terminator
@@ -145,8 +159,12 @@ std::optional<std::u16string> ReadString16(const StoredObject& o, std::uint16_t 
     if (!SplitStrings(p, [&](std::span<const std::uint8_t> text) { only = text, ++count; }) || count != 1)
         return std::nullopt;
     std::u16string text(only.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(only[2 * i] | only[2 * i + 1] << 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(text.data(), only.data(), only.size());
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(only[2 * i] | only[2 * i + 1] << 8);
+    }
     return text;
 }
 
@@ -276,8 +294,10 @@ void FileModel::ReadMetaDictionary()
         return result;
     };
 
+    const auto classObjects = elements(kPidClassDefinitions);
     std::vector<FileClassDefinition> classes;
-    for (ObjectId id : elements(kPidClassDefinitions)) {
+    classes.reserve(classObjects.size());
+    for (ObjectId id : classObjects) {
         const StoredObject& o = graph_.object(id);
         const auto auid = ReadAuid(o, kPidIdentification);
         // The built-in model keeps its own name and description for a class or property it knows:
@@ -299,6 +319,7 @@ void FileModel::ReadMetaDictionary()
         c.parentId = *parent;
         c.concrete = ReadUnsigned(o, kPidIsConcrete, 1).value_or(0) != 0;
         if (const StoredProperty* props = o.Find(kPidProperties)) {
+            c.properties.reserve(props->elements.size());
             for (const auto& e : props->elements) {
                 if (e.object >= graph_.objects.size())
                     continue;
