@@ -524,8 +524,6 @@ void FileModel::IndexWeakTargets()
         if (!set || set->form() != StoredForm::StrongReferenceSet)
             continue;
         t.set = set;
-        for (const auto& e : set->elements)
-            t.byKey.emplace(e.key, e.object);
     }
 }
 
@@ -548,8 +546,14 @@ WeakTarget FileModel::Resolve(const WeakReference& reference) const
     target.reference = reference;
     if (reference.tag >= targets_.size())
         return target;
-    const TargetSet& t = targets_[reference.tag];
+    TargetSet& t = targets_[reference.tag];
     if (t.set && t.set->keyPid == reference.keyPid) {
+        if (!t.indexed) {
+            t.byKey.reserve(t.set->elements.size());
+            for (const auto& e : t.set->elements)
+                t.byKey.emplace(e.key, e.object);
+            t.indexed = true;
+        }
         const auto it = t.byKey.find(reference.key);
         if (it != t.byKey.end())
             target.object = it->second;
