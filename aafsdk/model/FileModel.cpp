@@ -549,7 +549,6 @@ WeakTarget FileModel::Resolve(const WeakReference& reference) const
     TargetSet& t = targets_[reference.tag];
     if (t.set && t.set->keyPid == reference.keyPid) {
         if (!t.indexed) {
-            t.byKey.reserve(t.set->elements.size());
             for (const auto& e : t.set->elements)
                 t.byKey.emplace(e.key, e.object);
             t.indexed = true;
