@@ -157,7 +157,7 @@ void ConversionJob::Convert()
         if (!WriteTranslationLog(*logOutput))
             throw std::runtime_error("Unable to write the log file \"" + logPath + "\"");
         // Both files on their way to the disk at once: the first flush below then finds the
-        // second's bytes written, and the two cost about one.
+        // second's bytes written as well, and the second has little left to wait for.
         logOutput->StartWriteBack();
     }
     // Both are whole: only now do they replace what the paths held.
