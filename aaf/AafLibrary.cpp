@@ -1,10 +1,8 @@
 #include "aaf/AafLibrary.h"
 
+#include <climits>
 #include <clocale>
-
-#include <QDir>
-#include <QFile>
-#include <QString>
+#include <unistd.h>
 
 #include "platform/AafLoader.h"
 
@@ -12,9 +10,14 @@ std::string LoadAafLibrary(const char* name)
 {
     const char* current = std::setlocale(LC_ALL, nullptr);
     const std::string saved = current != nullptr ? current : "C";
-    const QString path = QDir::currentPath() + "/" + QString::fromUtf8(name);
-    const QString absolute = QDir(path).absolutePath();
+    // The path in the file system's own bytes, as the loader takes them. Qt's conversion of the
+    // folder to text and back would start its codec machinery for this path alone.
+    char folder[PATH_MAX];
+    std::string path = ::getcwd(folder, sizeof folder) != nullptr ? folder : "";
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
     std::setlocale(LC_ALL, "pt_PT.UTF-8");
-    static_cast<void>(AAFLoad(QFile::encodeName(absolute).constData()));
+    static_cast<void>(AAFLoad(path.c_str()));
     return saved;
 }

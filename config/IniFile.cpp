@@ -138,13 +138,17 @@ bool IniOutput::SaveAndCommit()
 
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
-    if (ReadFileBytes(target_).empty())
-        return out.Write(text_.Bytes());
+    const std::string heldBytes = ReadFileBytes(target_);
+    std::string bytes = text_.Bytes();
+    // A target that holds these very bytes (the same run made again) has no key of its own to keep.
+    if (heldBytes.empty() || heldBytes == bytes)
+        return out.Write(bytes);
+    bytes.clear();
     // What the target holds comes first, read as OpenIniFile reads it for a rewrite, so that the
     // values set here replace it key by key.
     IniDocument merged;
     {
-        const std::unique_ptr<QSettings> held = OpenIniFile(target_);
+        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
         for (const QString& key : held->allKeys()) {
             const QVariant value = held->value(key);
             if (value.userType() != QMetaType::QString)

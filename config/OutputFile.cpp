@@ -145,6 +145,13 @@ bool OutputFile::Write(std::string_view bytes)
     return fd_ >= 0 && WriteAll(fd_, bytes);
 }
 
+void OutputFile::StartWriteBack()
+{
+    // Only a hint: Commit's fsync reports any failure.
+    if (fd_ >= 0 && !staged_.empty())
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void OutputFile::Commit()
 {
     if (fd_ < 0)

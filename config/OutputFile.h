@@ -38,6 +38,9 @@ public:
     int descriptor() const { return fd_; }
     // Writes every byte; false on a failed write (a full disk).
     bool Write(std::string_view bytes);
+    // Sets the bytes written so far on their way to the disk without waiting for them, so that
+    // Commit's flush waits less, and the flushes of a run's outputs overlap. Commit still waits.
+    void StartWriteBack();
     // Flushes the bytes and moves them into place; raises on failure, and the target is unchanged.
     void Commit();
 

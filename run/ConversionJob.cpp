@@ -148,6 +148,7 @@ void ConversionJob::Convert()
     if (!XmlOutputFile.flush() || XmlOutputFile.error() != QFileDevice::NoError)
         throw OutputFileError(xmlPath);
     XmlOutputFile.close();
+    xmlOutput->StartWriteBack();
     // Without a log path the host asked for no log file.
     const std::string logPath = GetNamedParameter("logFilePath");
     std::unique_ptr<OutputFile> logOutput;
@@ -155,6 +156,9 @@ void ConversionJob::Convert()
         logOutput = std::make_unique<OutputFile>(logPath);
         if (!WriteTranslationLog(*logOutput))
             throw std::runtime_error("Unable to write the log file \"" + logPath + "\"");
+        // Both files on their way to the disk at once: the first flush below then finds the
+        // second's bytes written as well, and the second has little left to wait for.
+        logOutput->StartWriteBack();
     }
     // Both are whole: only now do they replace what the paths held.
     xmlOutput->Commit();

@@ -1,6 +1,7 @@
 #include "aafsdk/model/FileModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -93,10 +94,23 @@ bool SplitStrings(const StoredProperty* p, Each each)
         return false;
     const std::span<const std::uint8_t> bytes = p->value;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        if ((bytes[i] | bytes[i + 1]) == 0) {
-            each(bytes.subspan(start, i - start));
-            start = i + 2;
+    for (std::size_t i = 0; i < bytes.size();) {
+        // Four units at a time: a word none of whose 16-bit lanes is zero holds no terminator.
+        std::size_t end = bytes.size();
+        if (i + 8 <= end) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (((word - 0x0001000100010001u) & ~word & 0x8000800080008000u) == 0) {
+                i += 8;
+                continue;
+            }
+            end = i + 8;
+        }
+        for (; i < end; i += 2) {
+            if ((bytes[i] | bytes[i + 1]) == 0) {
+                each(bytes.subspan(start, i - start));
+                start = i + 2;
+            }
         }
     }
     return start == bytes.size();  // else no terminator
@@ -121,11 +135,19 @@ std::optional<std::string> ReadString(const StoredObject& o, std::uint16_t pid)
     return Utf16LeToUtf8(only);
 }
 
+// How many strings the property holds, for names that are checked but not kept.
+std::optional<std::size_t> CountStrings(const StoredObject& o, std::uint16_t pid)
+{
+    std::size_t count = 0;
+    if (!SplitStrings(o.Find(pid), [&](std::span<const std::uint8_t>) { ++count; }))
+        return std::nullopt;
+    return count;
+}
+
 // Whether the property holds a single string, for a name that is checked but not kept.
 bool HasString(const StoredObject& o, std::uint16_t pid)
 {
-    std::size_t count = 0;
-    return SplitStrings(o.Find(pid), [&](std::span<const std::uint8_t>) { ++count; }) && count == 1;
+    return CountStrings(o, pid) == std::size_t{1};
 }
 
 // A single string kept as UTF-16.
@@ -137,8 +159,12 @@ std::optional<std::u16string> ReadString16(const StoredObject& o, std::uint16_t 
     if (!SplitStrings(p, [&](std::span<const std::uint8_t> text) { only = text, ++count; }) || count != 1)
         return std::nullopt;
     std::u16string text(only.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(only[2 * i] | only[2 * i + 1] << 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(text.data(), only.data(), only.size());
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(only[2 * i] | only[2 * i + 1] << 8);
+    }
     return text;
 }
 
@@ -268,8 +294,10 @@ void FileModel::ReadMetaDictionary()
         return result;
     };
 
+    const auto classObjects = elements(kPidClassDefinitions);
     std::vector<FileClassDefinition> classes;
-    for (ObjectId id : elements(kPidClassDefinitions)) {
+    classes.reserve(classObjects.size());
+    for (ObjectId id : classObjects) {
         const StoredObject& o = graph_.object(id);
         const auto auid = ReadAuid(o, kPidIdentification);
         // The built-in model keeps its own name and description for a class or property it knows:
@@ -291,6 +319,7 @@ void FileModel::ReadMetaDictionary()
         c.parentId = *parent;
         c.concrete = ReadUnsigned(o, kPidIsConcrete, 1).value_or(0) != 0;
         if (const StoredProperty* props = o.Find(kPidProperties)) {
+            c.properties.reserve(props->elements.size());
             for (const auto& e : props->elements) {
                 if (e.object >= graph_.objects.size())
                     continue;
@@ -334,15 +363,21 @@ void FileModel::ReadMetaDictionary()
         const StoredObject& o = graph_.object(id);
         TypeDef t;
         const auto auid = ReadAuid(o, kPidIdentification);
-        auto name = ReadString(o, kPidName);
-        if (!auid || !name || !TypeCategoryOfClass(o.classId, &t.category)) {
+        // The merge keeps the built-in definition of a type the model knows, so the file's
+        // restatement is only checked, its names counted rather than made into text.
+        const bool knownType = auid && model_.FindType(*auid);
+        auto name = knownType ? std::nullopt : ReadString(o, kPidName);
+        const bool hasName = knownType ? HasString(o, kPidName) : name.has_value();
+        if (!auid || !hasName || !TypeCategoryOfClass(o.classId, &t.category)) {
             notes_.push_back("a type definition without identification, name or known meta-class is skipped: " +
                              graph_.Path(id));
             continue;
         }
         t.id = *auid;
-        t.name = std::move(*name);
-        t.description = ReadString(o, kPidDescription).value_or(std::string());
+        if (!knownType) {
+            t.name = std::move(*name);
+            t.description = ReadString(o, kPidDescription).value_or(std::string());
+        }
         bool ok = true;
         auto need = [&ok](auto&& value) {
             if (!value)
@@ -372,16 +407,26 @@ void FileModel::ReadMetaDictionary()
             break;
         case TypeCategory::Enumeration: {
             t.elementId = need(WeakKey(o, kPidEnumElementType));
-            auto names = need(ReadStrings(o, kPidEnumElementNames));
             const auto values = need(ReadInt64Array(o, kPidEnumElementValues));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidEnumElementNames));
+                ok = ok && count == values.size();
+                break;
+            }
+            auto names = need(ReadStrings(o, kPidEnumElementNames));
             ok = ok && names.size() == values.size();
             for (std::size_t i = 0; ok && i < names.size(); ++i)
                 t.enumMembers.push_back(EnumMember{std::move(names[i]), values[i]});
             break;
         }
         case TypeCategory::ExtendibleEnumeration: {
-            auto names = need(ReadStrings(o, kPidExtEnumElementNames));
             const auto values = need(ReadAuidArray(o, kPidExtEnumElementValues));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidExtEnumElementNames));
+                ok = ok && count == values.size();
+                break;
+            }
+            auto names = need(ReadStrings(o, kPidExtEnumElementNames));
             ok = ok && names.size() == values.size();
             for (std::size_t i = 0; ok && i < names.size(); ++i)
                 t.extEnumMembers.push_back(ExtEnumMember{std::move(names[i]), values[i]});
@@ -402,6 +447,11 @@ void FileModel::ReadMetaDictionary()
             break;
         case TypeCategory::Record: {
             const auto memberTypes = need(WeakKeys(o, kPidMemberTypes));
+            if (knownType) {
+                const std::size_t count = need(CountStrings(o, kPidMemberNames));
+                ok = ok && count == memberTypes.size();
+                break;
+            }
             auto memberNames = need(ReadStrings(o, kPidMemberNames));
             ok = ok && memberTypes.size() == memberNames.size();
             for (std::size_t i = 0; ok && i < memberTypes.size(); ++i)
@@ -417,10 +467,13 @@ void FileModel::ReadMetaDictionary()
             break;
         }
         if (!ok) {
+            if (knownType)
+                t.name = ReadString(o, kPidName).value_or(std::string());
             notes_.push_back("type definition " + t.name + " (" + t.id.ToString() + ") is incomplete and skipped");
             continue;
         }
-        types.push_back(std::move(t));
+        if (!knownType)
+            types.push_back(std::move(t));
     }
     model_.Merge({}, types);
 }
@@ -471,8 +524,6 @@ void FileModel::IndexWeakTargets()
         if (!set || set->form() != StoredForm::StrongReferenceSet)
             continue;
         t.set = set;
-        for (const auto& e : set->elements)
-            t.byKey.emplace(e.key, e.object);
     }
 }
 
@@ -495,8 +546,13 @@ WeakTarget FileModel::Resolve(const WeakReference& reference) const
     target.reference = reference;
     if (reference.tag >= targets_.size())
         return target;
-    const TargetSet& t = targets_[reference.tag];
+    TargetSet& t = targets_[reference.tag];
     if (t.set && t.set->fields().keyPid == reference.keyPid) {
+        if (!t.indexed) {
+            for (const auto& e : t.set->elements)
+                t.byKey.emplace(e.key, e.object);
+            t.indexed = true;
+        }
         const auto it = t.byKey.find(reference.key);
         if (it != t.byKey.end())
             target.object = it->second;

@@ -70,13 +70,16 @@ private:
     struct TargetSet {
         std::vector<std::uint16_t> path;
         const StoredProperty* set = nullptr;  // nullptr when the path does not lead to a set
+        bool indexed = false;                  // byKey holds the set's elements
         std::unordered_map<PropertyKey, ObjectId, KeyHash, KeyEqual> byKey;
     };
 
     const StoredGraph& graph_;
     ObjectModel model_;
     DefinitionDictionary dictionary_;
-    std::vector<TargetSet> targets_;  // by weak-reference tag
+    // By weak-reference tag. A set is indexed when a reference into it is first resolved: a
+    // conversion follows references into a few of the file's sets only.
+    mutable std::vector<TargetSet> targets_;
     std::vector<std::string> notes_;
 };
 

@@ -497,6 +497,66 @@ TEST(ModelFileTest, BuiltInDefinitionsRestatedWithoutANameAreSkippedLikeExtensio
     EXPECT_EQ(file->model().FindProperty(componentLength)->name, "Length");
 }
 
+// A built-in type restated keeps its built-in definition; the restatement is checked all the same,
+// and one that does not hold together is noted under the file's name for it.
+TEST(ModelFileTest, BuiltInTypesRestatedAreCheckedAndTheBuiltInDefinitionStands)
+{
+    constexpr Auid tapeFormat = "02010102-0000-0000-060e-2b3401040101"_auid;
+    AafFileBuilder f;
+    MetaDictionaryWriter meta(f.builder());
+    auto& b = f.builder();
+    const ObjectId whole = meta.AddType(kTypeDefRecord, kRational, "Rational");
+    meta.TypeRefs(whole, 0x001c, {kInt32, kInt32});
+    b.AddData(whole, 0x001d, Names({u"N", u"D"}));
+    const ObjectId odd = meta.AddType(kTypeDefEnum, tapeFormat, "Odd Fade");
+    meta.TypeRef(odd, 0x0014, kInt32);
+    b.AddData(odd, 0x0015, Names({u"only one name"}));
+    b.AddData(odd, 0x0016, std::vector<std::uint8_t>(16));
+
+    const auto file = FileModel::Build(f.graph());
+    ASSERT_EQ(file->notes().size(), 1u);
+    EXPECT_NE(file->notes()[0].find("type definition Odd Fade ("), std::string::npos) << file->notes()[0];
+    const TypeDef* rational = file->model().FindType(kRational);
+    ASSERT_NE(rational, nullptr);
+    ASSERT_EQ(rational->members.size(), 2u);
+    EXPECT_EQ(rational->members[0].name, "Numerator");
+    ASSERT_NE(file->model().FindType(tapeFormat), nullptr);
+    EXPECT_TRUE(file->model().FindType(tapeFormat)->builtin);
+}
+
+// Names end to end are split at each NUL unit whatever their lengths, and units whose low or high
+// byte alone is zero do not end a name.
+TEST(ModelFileTest, NamesAreSplitAtEachTerminatorWhateverTheirLengths)
+{
+    constexpr Auid kinds = "44444444-0000-0000-0000-0000000000e1"_auid;
+    const std::u16string names[] = {u"", u"a", u"ab", u"abc", u"\u0100\u8000x", u"abcd", u"abcdefg", u"\u00e9t\u00e9 long name", u"z"};
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> values;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const auto one = Names({names[i]});
+        bytes.insert(bytes.end(), one.begin(), one.end());
+        for (int k = 0; k < 8; ++k)
+            values.push_back(k == 0 ? std::uint8_t(i) : 0);
+    }
+    AafFileBuilder f;
+    MetaDictionaryWriter meta(f.builder());
+    const ObjectId e = meta.AddType(kTypeDefEnum, kinds, "Kinds");
+    meta.TypeRef(e, 0x0014, kUInt8);
+    f.builder().AddData(e, 0x0015, bytes);
+    f.builder().AddData(e, 0x0016, values);
+
+    const auto file = FileModel::Build(f.graph());
+    const TypeDef* type = file->model().FindType(kinds);
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->enumMembers.size(), std::size(names));
+    EXPECT_EQ(type->enumMembers[1].name, "a");
+    EXPECT_EQ(type->enumMembers[4].name, "\xc4\x80\xe8\x80\x80x");
+    EXPECT_EQ(type->enumMembers[6].name, "abcdefg");
+    EXPECT_EQ(type->enumMembers[7].name, "\xc3\xa9t\xc3\xa9 long name");
+    EXPECT_EQ(type->enumMembers[8].name, "z");
+    EXPECT_EQ(type->enumMembers[8].value, 8);
+}
+
 TEST(ModelFileTest, APidTakenAgainBelowItsOwnerGoesToTheMoreDerivedClassThere)
 {
     constexpr Auid sequenceClass = "0d010101-0101-0f00-060e-2b3402060101"_auid;

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,12 +59,15 @@ std::string ThroughText(const std::filesystem::path& path)
 TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
 {
     const testsupport::TempDir dir;
+    std::vector<std::string> helds(std::begin(kHeld), std::end(kHeld));
+    // The file a run of the same values wrote, as a run made again finds it.
+    helds.push_back(ThroughText(dir / "earlier.ini"));
     int n = 0;
-    for (const char* held : kHeld) {
+    for (const std::string& held : helds) {
         ++n;
         const auto qt = dir / ("qt" + std::to_string(n) + ".ini");
         const auto own = dir / ("own" + std::to_string(n) + ".ini");
-        if (*held != '\0') {
+        if (!held.empty()) {
             testsupport::WriteFile(qt, held);
             testsupport::WriteFile(own, held);
         }
