@@ -153,6 +153,30 @@ FileState::FileState(std::unique_ptr<StoredGraph> graph, std::unique_ptr<FileMod
 {
 }
 
+FileState::~FileState()
+{
+    for (ModelObject*& object : lingering_) {
+        delete object;
+        object = nullptr;
+    }
+}
+
+void FileState::Linger(ModelObject* object)
+{
+    ModelObject*& slot = lingering_[nextLingering_];
+    if (slot)
+        delete slot;
+    slot = object;
+    object->lingerSlot_ = static_cast<std::uint8_t>(nextLingering_);
+    nextLingering_ = (nextLingering_ + 1) % kLingering;
+}
+
+void FileState::Revive(ModelObject* object)
+{
+    lingering_[object->lingerSlot_] = nullptr;
+    object->lingerSlot_ = ModelObject::kNotLingering;
+}
+
 ModelObject* FileState::FindLive(const Subject& subject) const
 {
     if (subject.kind == Subject::Kind::Stored)
@@ -198,17 +222,18 @@ FileState::Dispatch& FileState::DispatchOf(const ClassDef& classDef, bool stored
 }
 
 ModelObject::ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef)
-    : file_(std::move(file)),
+    : state_(file.get()),
+      file_(std::move(file)),
       subject_(subject),
       class_(&classDef),
-      dispatch_(&file_->DispatchOf(classDef, subject.kind == Subject::Kind::Stored))
+      dispatch_(&state_->DispatchOf(classDef, subject.kind == Subject::Kind::Stored))
 {
-    file_->AddLive(subject_, this);
+    state_->AddLive(subject_, this);
 }
 
 ModelObject::~ModelObject()
 {
-    file_->RemoveLive(subject_);
+    state_->RemoveLive(subject_);
     for (std::size_t i = 0; i < inlineCount_; ++i) {
         if (placed_ & (1u << i))
             inline_[i].facet->~FacetBase();
@@ -289,8 +314,12 @@ ULONG ModelObject::AddRef()
 ULONG ModelObject::Release()
 {
     const ULONG left = --refs_;
-    if (left == 0)
-        delete this;
+    if (left == 0) {
+        state_->Linger(this);
+        // The object no longer holds the file; when nothing else does, the file goes now and takes
+        // this object with it, so nothing of it is touched after.
+        FilePtr last = std::move(file_);
+    }
     return left;
 }
 
@@ -302,6 +331,10 @@ HRESULT ModelObject::Hand(const FilePtr& file, const Subject& subject, REFIID ii
     if (!file)
         return AAFRESULT_NOT_OPEN;
     ModelObject* object = file->FindLive(subject);
+    if (object && object->refs_ == 0) {
+        file->Revive(object);
+        object->file_ = file;
+    }
     if (!object) {
         const ClassDef* c = ClassOfSubject(*file, subject);
         if (!c)

@@ -17,8 +17,9 @@
 //     const InterfaceEntry kRows[] = {Row<SequenceFacet>(classes::kSequence), ...};
 //
 // Things that are not objects of the file (enumerators, property values) derive from
-// Standalone<I...>. Every object holds the FileState, so the file stays open while anything the
-// caller got from it lives, and goes with the last Release.
+// Standalone<I...>. Every object a caller holds holds the FileState, so the file stays open while
+// anything the caller got from it lives, and goes with the last Release. An object released by
+// every caller lingers a while (FileState::Linger) without holding the file.
 
 #include <compare>
 #include <cstdint>
@@ -78,6 +79,7 @@ public:
     FileState(std::unique_ptr<StoredGraph> graph, std::unique_ptr<FileModel> model);
     FileState(const FileState&) = delete;
     FileState& operator=(const FileState&) = delete;
+    ~FileState();
 
     const StoredGraph& graph() const { return *graph_; }
     const FileModel& model() const { return *model_; }
@@ -87,6 +89,13 @@ public:
     ModelObject* FindLive(const Subject& subject) const;
     void AddLive(const Subject& subject, ModelObject* object);
     void RemoveLive(const Subject& subject);
+
+    // An object no caller holds any more stays live for the next few releases: the import asks for
+    // the same definitions and mobs clip after clip, and an object made again costs its facets and
+    // an allocation each time. The oldest lingering object goes when a new one comes.
+    void Linger(ModelObject* object);
+    // A lingering object handed out again.
+    void Revive(ModelObject* object);
 
     // The built-in class a stored object answers as (FileModel::KnownClassOf), found once.
     const ClassDef& KnownClassOf(ObjectId object);
@@ -128,6 +137,9 @@ private:
     std::unordered_map<const ClassDef*, Dispatch> dispatch_[2];  // [stored]
     MobIndex mobIndex_;
     MobsOfKindCache lastMobsOfKind_;
+    static constexpr std::size_t kLingering = 32;
+    ModelObject* lingering_[kLingering] = {};
+    std::size_t nextLingering_ = 0;
 };
 
 using FilePtr = std::shared_ptr<FileState>;
@@ -135,6 +147,7 @@ using FilePtr = std::shared_ptr<FileState>;
 // The interface id of each interface type.
 template <class I>
 struct IidOf;
+
 
 struct FacetBase {
     virtual ~FacetBase() = default;
@@ -153,8 +166,8 @@ public:
     ULONG Release() override;
 
     const FilePtr& file() const { return file_; }
-    const FileModel& model() const { return file_->model(); }
-    const StoredGraph& graph() const { return file_->graph(); }
+    const FileModel& model() const { return state_->model(); }
+    const StoredGraph& graph() const { return state_->graph(); }
     const Subject& subject() const { return subject_; }
     // The stored object, or kNoObject for definitions and types the file does not store.
     ObjectId object() const { return subject_.object; }
@@ -172,10 +185,12 @@ public:
     [[nodiscard]] static HRESULT Hand(const FilePtr& file, const Subject& subject, REFIID iid, void** out);
 
 private:
+    friend class FileState;
     ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef);
     ~ModelObject() override;
 
-    FilePtr file_;
+    FileState* state_;
+    FilePtr file_;  // empty while the object lingers
     Subject subject_;
     const ClassDef* class_;
     // Made facets by interface: the first kInlineFacets in inline_, each placed in its room when
@@ -188,6 +203,8 @@ private:
 
     FileState::Dispatch* dispatch_;
     ULONG refs_ = 0;
+    static constexpr std::uint8_t kNotLingering = 0xFF;
+    std::uint8_t lingerSlot_ = kNotLingering;
     std::uint8_t inlineCount_ = 0;
     std::uint8_t placed_ = 0;  // bit i: facet i is placed in room i
     MadeFacet inline_[kInlineFacets];
