@@ -37,7 +37,7 @@ public:
             for (const InterfaceEntry& row : group) {
                 InterfaceRows* rows = nullptr;
                 for (InterfaceRows& known : interfaces_)
-                    if (known.iid == row.iid)
+                    if (SameIid(known.iid, row.iid))
                         rows = &known;
                 if (!rows) {
                     rows = &interfaces_.emplace_back();
@@ -66,7 +66,7 @@ public:
     {
         for (std::size_t i = Slot(iid);; i = (i + 1) & mask_) {
             const InterfaceRows* rows = slots_[i];
-            if (!rows || rows->iid == iid)
+            if (!rows || SameIid(rows->iid, iid))
                 return rows;
         }
     }
@@ -249,19 +249,24 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
     if (!ppvObject)
         return AAFRESULT_NULL_PARAM;
     *ppvObject = nullptr;
-    if (riid == IID_IUnknown) {
+    if (SameIid(riid, IID_IUnknown)) {
         *ppvObject = static_cast<IUnknown*>(this);
         AddRef();
         return AAFRESULT_SUCCESS;
     }
-    FacetBase* facet = nullptr;
-    for (std::size_t i = 0; i < inlineCount_ && !facet; ++i)
-        if (inline_[i].iid == riid)
-            facet = inline_[i].facet;
-    for (std::size_t i = 0; i < more_.size() && !facet; ++i)
-        if (more_[i].iid == riid)
-            facet = more_[i].facet;
-    if (!facet) {
+    void* pointer = nullptr;
+    for (std::size_t i = 0; i < inlineCount_; ++i)
+        if (SameIid(inline_[i].iid, riid)) {
+            pointer = inline_[i].pointer;
+            break;
+        }
+    if (!pointer)
+        for (const MadeFacet& made : more_)
+            if (SameIid(made.iid, riid)) {
+                pointer = made.pointer;
+                break;
+            }
+    if (!pointer) {
         const InterfaceRows* rows = Interfaces().Find(riid);
         if (!rows)
             return E_NOINTERFACE;
@@ -280,12 +285,12 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
         if (!chosen)
             return E_NOINTERFACE;
         try {
-            facet = AddFacet(riid, *chosen);
+            pointer = AddFacet(riid, *chosen)->Pointer();
         } catch (const std::bad_alloc&) {
             return AAFRESULT_NOMEMORY;
         }
     }
-    *ppvObject = facet->Pointer();
+    *ppvObject = pointer;
     AddRef();
     return AAFRESULT_SUCCESS;
 }
@@ -297,12 +302,12 @@ FacetBase* ModelObject::AddFacet(REFIID iid, const InterfaceEntry& row)
         FacetBase* facet = row.make(*this, room_[inlineCount_], &placed);
         if (placed)
             placed_ |= static_cast<std::uint8_t>(1u << inlineCount_);
-        inline_[inlineCount_++] = MadeFacet{iid, facet};
+        inline_[inlineCount_++] = MadeFacet{iid, facet, facet->Pointer()};
         return facet;
     }
     more_.reserve(more_.size() + 1);
     FacetBase* facet = row.make(*this, nullptr, &placed);
-    more_.push_back(MadeFacet{iid, facet});
+    more_.push_back(MadeFacet{iid, facet, facet->Pointer()});
     return facet;
 }
 

@@ -23,6 +23,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -148,6 +149,18 @@ using FilePtr = std::shared_ptr<FileState>;
 template <class I>
 struct IidOf;
 
+// Interface ids compared as two words: every query compares a few, and the field-by-field
+// comparison takes a dozen byte compares for ids that differ only at the end.
+inline bool SameIid(const IID& a, const IID& b)
+{
+    static_assert(sizeof(IID) == 16);
+    std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&a1, reinterpret_cast<const unsigned char*>(&a) + 8, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&b1, reinterpret_cast<const unsigned char*>(&b) + 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
 
 struct FacetBase {
     virtual ~FacetBase() = default;
@@ -198,6 +211,7 @@ private:
     struct MadeFacet {
         IID iid;
         FacetBase* facet;
+        void* pointer;  // facet->Pointer(), kept so that a query makes no call for it
     };
     FacetBase* AddFacet(REFIID iid, const InterfaceEntry& row);
 
@@ -279,10 +293,10 @@ public:
         if (!ppvObject)
             return AAFRESULT_NULL_PARAM;
         *ppvObject = nullptr;
-        if (riid == IID_IUnknown)
+        if (SameIid(riid, IID_IUnknown))
             *ppvObject = static_cast<First*>(this);
         else
-            (void)((riid == IidOf<Is>::value ? (*ppvObject = static_cast<Is*>(this), true) : false) || ...);
+            (void)((SameIid(riid, IidOf<Is>::value) ? (*ppvObject = static_cast<Is*>(this), true) : false) || ...);
         if (!*ppvObject)
             return E_NOINTERFACE;
         ++refs_;
