@@ -203,6 +203,18 @@ void FileState::RemoveLive(const Subject& subject)
     }
 }
 
+ObjectId FileState::ResolvedObject(const WeakReference& reference)
+{
+    std::uint64_t head = 0;
+    std::memcpy(&head, reference.key.bytes.data(), sizeof head);
+    const std::uint64_t h = (head ^ reference.tag ^ (std::uint64_t{reference.key.size} << 16)) * 0x9e3779b97f4a7c15ull;
+    static_assert(kResolvedReferences == 16, "the hash's top four bits pick the slot");
+    ResolvedReference& slot = resolved_[h >> 60];
+    if (!slot.known || !(slot.reference == reference))
+        slot = ResolvedReference{true, reference, model_->Resolve(reference).object};
+    return slot.object;
+}
+
 const ClassDef& FileState::KnownClassOf(ObjectId object)
 {
     if (object >= stored_.size())

@@ -106,6 +106,11 @@ public:
     using Dispatch = std::vector<const InterfaceEntry*>;
     Dispatch& DispatchOf(const ClassDef& classDef, bool stored);
 
+    // The stored object a weak reference names (FileModel::Resolve(reference).object), remembered
+    // for the references that come again and again: every component names its data definition and
+    // every effect its operation, out of a handful.
+    ObjectId ResolvedObject(const WeakReference& reference);
+
     // The mobs of one header's content storage by MobID, the first of each id (FindMob); made on the
     // first lookup, since a lookup per clip must not walk every mob.
     struct MobIndex {
@@ -138,6 +143,13 @@ private:
     std::unordered_map<const ClassDef*, Dispatch> dispatch_[2];  // [stored]
     MobIndex mobIndex_;
     MobsOfKindCache lastMobsOfKind_;
+    struct ResolvedReference {
+        bool known = false;
+        WeakReference reference;
+        ObjectId object = kNoObject;
+    };
+    static constexpr std::size_t kResolvedReferences = 16;
+    ResolvedReference resolved_[kResolvedReferences];
     static constexpr std::size_t kLingering = 32;
     ModelObject* lingering_[kLingering] = {};
     std::size_t nextLingering_ = 0;

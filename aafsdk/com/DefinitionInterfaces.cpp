@@ -200,11 +200,11 @@ HRESULT HandDefinition(const FilePtr& file, const StoredObject& owner, std::uint
     const HRESULT hr = ReadWeakReference(owner, pid, &weak);
     if (hr != AAFRESULT_SUCCESS)
         return hr;
-    const WeakTarget target = file->model().Resolve(weak);
+    const ObjectId target = file->ResolvedObject(weak);
     // The definition classes are built in: the nearest built-in class of the target (found once per
     // object) derives from one exactly when the target's own class does.
-    if (target.object != kNoObject && file->KnownClassOf(target.object).IsA(definitionClass))
-        return ModelObject::Hand(file, Subject::Stored(target.object), iid, out);
+    if (target != kNoObject && file->KnownClassOf(target).IsA(definitionClass))
+        return ModelObject::Hand(file, Subject::Stored(target), iid, out);
     if (weak.key.size != 16)
         return AAFRESULT_BAD_PROP;
     // A definition the file does not store still answers by its AUID (an unknown one has no name).
