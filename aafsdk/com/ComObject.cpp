@@ -139,13 +139,17 @@ const ClassDef* ClassOfSubject(FileState& file, const Subject& subject)
 
 std::size_t FileState::MobIndex::Hash::operator()(const aafMobID_t& id) const noexcept
 {
-    // The material number varies most; FNV-1a over the whole id keeps labels of other shapes apart.
-    unsigned char bytes[sizeof id];
-    std::memcpy(bytes, &id, sizeof id);
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char b : bytes)
-        h = (h ^ b) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
+    // Four words, each multiplied by its own odd constant so that equal words in different places
+    // do not cancel, then folded: the material number varies most, labels of other shapes differ in
+    // the first words. A byte-at-a-time hash of 32 bytes cost more than the lookup itself.
+    std::uint64_t w[4];
+    static_assert(sizeof w == sizeof id);
+    std::memcpy(w, &id, sizeof id);
+    std::uint64_t h = w[0] * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 32) ^ w[1]) * 0xc2b2ae3d27d4eb4full;
+    h = (h ^ (h >> 29) ^ w[2]) * 0x165667b19e3779f9ull;
+    h = (h ^ (h >> 32) ^ w[3]) * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 FileState::FileState(std::unique_ptr<StoredGraph> graph, std::unique_ptr<FileModel> model)
