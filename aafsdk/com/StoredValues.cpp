@@ -1,5 +1,6 @@
 #include "aafsdk/com/StoredValues.h"
 
+#include <bit>
 #include <cstring>
 
 namespace aafsdk::com {
@@ -15,6 +16,12 @@ bool Big(const StoredObject& object)
 std::uint64_t Load(std::span<const std::uint8_t> bytes, bool bigEndian)
 {
     std::uint64_t v = 0;
+    // Most files are little-endian, as the machine is: the value is its bytes as they lie.
+    if constexpr (std::endian::native == std::endian::little)
+        if (!bigEndian && bytes.size() <= sizeof v) {
+            std::memcpy(&v, bytes.data(), bytes.size());
+            return v;
+        }
     if (bigEndian)
         for (std::uint8_t b : bytes)
             v = v << 8 | b;
