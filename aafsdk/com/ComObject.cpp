@@ -270,38 +270,39 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
         AddRef();
         return AAFRESULT_SUCCESS;
     }
+    // The interface's index first, then the class's choice among the interface's rows (made once):
+    // an id no class answers, and the probes for a kind the object is not, end there.
+    const InterfaceRows* rows = Interfaces().Find(riid);
+    if (!rows)
+        return E_NOINTERFACE;
+    const InterfaceEntry*& chosen = (*dispatch_)[rows->index];
+    if (chosen == &kUnchosen) {
+        chosen = nullptr;
+        for (const InterfaceEntry* row : rows->rows) {
+            const bool subjectFits = !row->storedOnly || subject_.kind == Subject::Kind::Stored;
+            if (subjectFits && class_->IsA(row->classId)) {
+                chosen = row;
+                break;
+            }
+        }
+    }
+    if (!chosen)
+        return E_NOINTERFACE;
     void* pointer = nullptr;
     for (std::size_t i = 0; i < inlineCount_; ++i)
-        if (SameIid(inline_[i].iid, riid)) {
+        if (inline_[i].interface == rows->index) {
             pointer = inline_[i].pointer;
             break;
         }
     if (!pointer)
         for (const MadeFacet& made : more_)
-            if (SameIid(made.iid, riid)) {
+            if (made.interface == rows->index) {
                 pointer = made.pointer;
                 break;
             }
     if (!pointer) {
-        const InterfaceRows* rows = Interfaces().Find(riid);
-        if (!rows)
-            return E_NOINTERFACE;
-        // The class's choice among the interface's rows, made once.
-        const InterfaceEntry*& chosen = (*dispatch_)[rows->index];
-        if (chosen == &kUnchosen) {
-            chosen = nullptr;
-            for (const InterfaceEntry* row : rows->rows) {
-                const bool subjectFits = !row->storedOnly || subject_.kind == Subject::Kind::Stored;
-                if (subjectFits && class_->IsA(row->classId)) {
-                    chosen = row;
-                    break;
-                }
-            }
-        }
-        if (!chosen)
-            return E_NOINTERFACE;
         try {
-            pointer = AddFacet(riid, *chosen)->Pointer();
+            pointer = AddFacet(rows->index, *chosen)->Pointer();
         } catch (const std::bad_alloc&) {
             return AAFRESULT_NOMEMORY;
         }
@@ -311,19 +312,19 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
     return AAFRESULT_SUCCESS;
 }
 
-FacetBase* ModelObject::AddFacet(REFIID iid, const InterfaceEntry& row)
+FacetBase* ModelObject::AddFacet(std::size_t interface, const InterfaceEntry& row)
 {
     bool placed = false;
     if (inlineCount_ < kInlineFacets) {
         FacetBase* facet = row.make(*this, room_[inlineCount_], &placed);
         if (placed)
             placed_ |= static_cast<std::uint8_t>(1u << inlineCount_);
-        inline_[inlineCount_++] = MadeFacet{iid, facet, facet->Pointer()};
+        inline_[inlineCount_++] = MadeFacet{interface, facet, facet->Pointer()};
         return facet;
     }
     more_.reserve(more_.size() + 1);
     FacetBase* facet = row.make(*this, nullptr, &placed);
-    more_.push_back(MadeFacet{iid, facet, facet->Pointer()});
+    more_.push_back(MadeFacet{interface, facet, facet->Pointer()});
     return facet;
 }
 

@@ -218,14 +218,15 @@ private:
     FilePtr file_;  // empty while the object lingers
     Subject subject_;
     const ClassDef* class_;
-    // Made facets by interface: the first kInlineFacets in inline_, each placed in its room when
-    // it fits there (placed_ tells which), the others in more_; all but the placed on the heap.
+    // Made facets by the interface's index in the dispatch table: the first kInlineFacets in
+    // inline_, each placed in its room when it fits there (placed_ tells which), the others in
+    // more_; all but the placed on the heap.
     struct MadeFacet {
-        IID iid;
+        std::size_t interface;
         FacetBase* facet;
         void* pointer;  // facet->Pointer(), kept so that a query makes no call for it
     };
-    FacetBase* AddFacet(REFIID iid, const InterfaceEntry& row);
+    FacetBase* AddFacet(std::size_t interface, const InterfaceEntry& row);
 
     FileState::Dispatch* dispatch_;
     ULONG refs_ = 0;
