@@ -237,6 +237,34 @@ FileState::Dispatch& FileState::DispatchOf(const ClassDef& classDef, bool stored
     return it->second;
 }
 
+namespace {
+
+// The memory of dropped objects, each block's first word linking to the next; one list a thread,
+// so that files open on two threads never share one.
+thread_local void* freeObjects = nullptr;
+
+}  // namespace
+
+void* ModelObject::operator new(std::size_t size)
+{
+    if (freeObjects && size == sizeof(ModelObject)) {
+        void* block = freeObjects;
+        std::memcpy(&freeObjects, block, sizeof freeObjects);
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void ModelObject::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size != sizeof(ModelObject)) {
+        ::operator delete(block);
+        return;
+    }
+    std::memcpy(block, &freeObjects, sizeof freeObjects);
+    freeObjects = block;
+}
+
 ModelObject::ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef)
     : state_(file.get()),
       file_(std::move(file)),

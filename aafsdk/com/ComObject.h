@@ -209,6 +209,11 @@ public:
     // goes again at once when it does not answer.
     [[nodiscard]] static HRESULT Hand(const FilePtr& file, const Subject& subject, REFIID iid, void** out);
 
+    // Objects are made and dropped by the ten thousand, one a clip: the memory of a dropped one is
+    // kept for the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 private:
     friend class FileState;
     ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef);
