@@ -167,6 +167,7 @@ FileState::~FileState()
 
 void FileState::Linger(ModelObject* object)
 {
+    static_assert(kLingering <= ModelObject::kNotLingering, "a slot number fits the object's byte");
     ModelObject*& slot = lingering_[nextLingering_];
     if (slot)
         delete slot;
