@@ -285,6 +285,23 @@ void WriteElement(std::string_view name, Value&& value)
     line.AddAll("</", name, ">\n");
 }
 
+// The same for a text value: one with nothing to escape, the common case, goes with the rest of the
+// line in one piece.
+void WriteTextElement(std::string_view name, std::string_view value, bool stopAtNul)
+{
+    std::size_t plain = 0;
+    while (plain < value.size() && kPlainBytes[static_cast<unsigned char>(value[plain])])
+        ++plain;
+    Line line;
+    if (plain == value.size()) {
+        line.AddAll(line.IndentRun(), "<", name, ">", value, "</", name, ">\n");
+        return;
+    }
+    line.AddAll(line.IndentRun(), "<", name, ">");
+    EscapeXmlSpans(value, stopAtNul, [&line](std::string_view span) { line.Add(span); }, plain);
+    line.AddAll("</", name, ">\n");
+}
+
 }  // namespace
 
 void WriteXmlRaw(const char* text)
@@ -350,25 +367,24 @@ void WriteXmlEmptyElement(std::string_view name)
 
 void WriteXmlTextElement(std::string_view name, const char* value)
 {
-    WriteElement(name, [value](Line& line) {
-        if (value)
-            line.Escaped(value, false);
-    });
+    WriteTextElement(name, value ? std::string_view(value) : std::string_view(), false);
 }
 
 void WriteXmlTextElement(std::string_view name, const std::string& value)
 {
     // The value ends at its first NUL, as it always has here.
-    WriteElement(name, [&value](Line& line) { line.Escaped(value, true); });
+    WriteTextElement(name, value, true);
 }
 
 void WriteXmlIntElement(std::string_view name, int value)
 {
-    // Digits need no escaping and no string of their own.
-    char digits[16];
+    // Digits need no escaping and no string of their own; they go with the rest of the line in one
+    // piece. The array is wider than the longest int so that every case of the copy stays inside it.
+    char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    WriteElement(name, [text](Line& line) { line.Add(text); });
+    Line line;
+    line.AddAll(line.IndentRun(), "<", name, ">", text, "</", name, ">\n");
 }
 
 void WriteXmlContainerOpen(std::string_view name)
