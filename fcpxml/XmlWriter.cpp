@@ -234,18 +234,6 @@ public:
 
     void Indent() { Add(IndentRun()); }
 
-    void Escaped(std::string_view text, bool stopAtNul)
-    {
-        // Most values have nothing to escape: they are found so here and go on as one piece.
-        std::size_t plain = 0;
-        while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
-            ++plain;
-        if (plain == text.size())
-            Add(text);
-        else
-            EscapeXmlSpans(text, stopAtNul, [this](std::string_view span) { Add(span); }, plain);
-    }
-
 private:
     void Spill(std::string_view text)
     {
@@ -266,12 +254,26 @@ private:
     std::size_t used_ = 0;
 };
 
+// The length of the text's plain start: all of it when there is nothing to escape.
+std::size_t PlainLength(std::string_view text)
+{
+    std::size_t plain = 0;
+    while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
+        ++plain;
+    return plain;
+}
+
 void WriteIdTag(const char* id, std::string_view name, std::string_view end)
 {
+    const std::string_view value = id ? std::string_view(id) : std::string_view();
+    const std::size_t plain = PlainLength(value);
     Line line;
+    if (plain == value.size()) {
+        line.AddAll(line.IndentRun(), "<", name, " id=\"", value, "\"", end, "\n");
+        return;
+    }
     line.AddAll(line.IndentRun(), "<", name, " id=\"");
-    if (id)
-        line.Escaped(id, false);
+    EscapeXmlSpans(value, false, [&line](std::string_view span) { line.Add(span); }, plain);
     line.AddAll("\"", end, "\n");
 }
 
@@ -289,9 +291,7 @@ void WriteElement(std::string_view name, Value&& value)
 // line in one piece.
 void WriteTextElement(std::string_view name, std::string_view value, bool stopAtNul)
 {
-    std::size_t plain = 0;
-    while (plain < value.size() && kPlainBytes[static_cast<unsigned char>(value[plain])])
-        ++plain;
+    const std::size_t plain = PlainLength(value);
     Line line;
     if (plain == value.size()) {
         line.AddAll(line.IndentRun(), "<", name, ">", value, "</", name, ">\n");
