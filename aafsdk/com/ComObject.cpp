@@ -294,16 +294,17 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
     if (!ppvObject)
         return AAFRESULT_NULL_PARAM;
     *ppvObject = nullptr;
-    if (SameIid(riid, IID_IUnknown)) {
+    // The interface's index first, then the class's choice among the interface's rows (made once):
+    // an id no class answers, and the probes for a kind the object is not, end there.
+    const InterfaceRows* rows = Interfaces().Find(riid);
+    if (!rows) {
+        // IUnknown is no facet's: the object itself answers it, as its identity.
+        if (!SameIid(riid, IID_IUnknown))
+            return E_NOINTERFACE;
         *ppvObject = static_cast<IUnknown*>(this);
         AddRef();
         return AAFRESULT_SUCCESS;
     }
-    // The interface's index first, then the class's choice among the interface's rows (made once):
-    // an id no class answers, and the probes for a kind the object is not, end there.
-    const InterfaceRows* rows = Interfaces().Find(riid);
-    if (!rows)
-        return E_NOINTERFACE;
     const InterfaceEntry*& chosen = (*dispatch_)[rows->index];
     if (chosen == &kUnchosen) {
         chosen = nullptr;
