@@ -7,31 +7,31 @@
 #include "aaf/TextConversion.h"
 #include "records/ParameterRecord.h"
 
-namespace {
-
-// The steps both readers share, through whichever typed interface they hold.
 template <class Interface>
-std::int32_t ReadDefinition(DefinitionT& definition, Interface*& slot, REFIID iid, const char* iidName,
-                            IUnknown* holder)
+std::int32_t DefinitionT::Read(Interface*& slot, REFIID iid, const char* iidName, IUnknown* holder)
 {
     ReleaseInterface(slot);
-    definition.status = GetInterface(&slot, iid, iidName, holder);
-    if (definition.status < 0)
-        return definition.status;
-    definition.name = ReadText(slot, "CommonT: GetName", &Interface::GetNameBufLen, &Interface::GetName);
-    definition.description =
+    status = GetInterface(&slot, iid, iidName, holder);
+    if (status < 0)
+        return status;
+    name = ReadText(slot, "CommonT: GetName", &Interface::GetNameBufLen, &Interface::GetName);
+    description =
         ReadText(slot, "CommonT: GetDescription", &Interface::GetDescriptionBufLen, &Interface::GetDescription);
-    aafUID_t id{};
-    definition.status = slot->GetAUID(&id);
-    if (definition.status >= 0)
-        definition.id = ToAuid(id);
-    definition.idText = AuidToText(definition.id);
-    if (definition.name.empty())
-        definition.name = GetDefinitionNameText(definition.id);
-    return definition.status;
+    aafUID_t auid{};
+    status = slot->GetAUID(&auid);
+    if (status >= 0)
+        id = ToAuid(auid);
+    hasIdText_ = true;
+    idTextOf_ = id;
+    if (name.empty())
+        name = GetDefinitionNameText(id);
+    return status;
 }
 
-}  // namespace
+std::string DefinitionT::IdText() const
+{
+    return hasIdText_ ? AuidToText(idTextOf_) : std::string();
+}
 
 DefinitionT::~DefinitionT()
 {
@@ -41,12 +41,12 @@ DefinitionT::~DefinitionT()
 
 std::int32_t DefinitionT::ReadDefObject(IUnknown* holder)
 {
-    return ReadDefinition(*this, defObject, IID_IAAFDefObject, "IID_IAAFDefObject", holder);
+    return Read(defObject, IID_IAAFDefObject, "IID_IAAFDefObject", holder);
 }
 
 std::int32_t DefinitionT::ReadMetaDefinition(IUnknown* holder)
 {
-    return ReadDefinition(*this, metaDefinition, IID_IAAFMetaDefinition, "IID_IAAFMetaDefinition", holder);
+    return Read(metaDefinition, IID_IAAFMetaDefinition, "IID_IAAFMetaDefinition", holder);
 }
 
 std::int32_t DefinitionT::ReadMetaDefinitionId(IUnknown* holder)

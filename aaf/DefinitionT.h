@@ -23,12 +23,23 @@ struct DefinitionT : ObjectT {
     // (a value's type, looked up for every value): id is set, the texts are left empty.
     std::int32_t ReadMetaDefinitionId(IUnknown* holder);
 
+    // The AUID's text as the last read that came to the AUID left it ("" before any): made when
+    // asked for, since the import reads a definition per effect and parameter and wants only its id.
+    std::string IdText() const;
+
     Auid id;
-    std::string idText;
     std::string name;
     std::string description;
     IAAFDefObject* defObject = nullptr;
     IAAFMetaDefinition* metaDefinition = nullptr;
+
+private:
+    // The steps both readers share, through whichever typed interface they hold.
+    template <class Interface>
+    std::int32_t Read(Interface*& slot, REFIID iid, const char* iidName, IUnknown* holder);
+
+    bool hasIdText_ = false;
+    Auid idTextOf_;
 };
 
 // One table of the definition dictionary: the name of an AUID, "UNKNOWN" for one it does not list.

@@ -23,6 +23,17 @@ std::size_t BoundedLength(std::size_t maxLength, const aafCharacter* buffer)
 
 void ConvertWideToNarrow(std::u16string_view wide, std::string& narrow)
 {
+    // Names and paths are ASCII as a rule: a unit a byte, without room for the longest forms.
+    std::size_t ascii = 0;
+    while (ascii < wide.size() && wide[ascii] < 0x80)
+        ++ascii;
+    if (ascii == wide.size()) {
+        narrow.resize(wide.size());
+        char* out = narrow.data();
+        for (std::size_t i = 0; i < wide.size(); ++i)
+            out[i] = static_cast<char>(wide[i]);
+        return;
+    }
     // A UTF-16 unit takes at most three UTF-8 bytes (a pair of units four), so the text is written
     // in place and cut to its length once.
     narrow.resize(wide.size() * 3);

@@ -234,18 +234,6 @@ public:
 
     void Indent() { Add(IndentRun()); }
 
-    void Escaped(std::string_view text, bool stopAtNul)
-    {
-        // Most values have nothing to escape: they are found so here and go on as one piece.
-        std::size_t plain = 0;
-        while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
-            ++plain;
-        if (plain == text.size())
-            Add(text);
-        else
-            EscapeXmlSpans(text, stopAtNul, [this](std::string_view span) { Add(span); }, plain);
-    }
-
 private:
     void Spill(std::string_view text)
     {
@@ -266,12 +254,26 @@ private:
     std::size_t used_ = 0;
 };
 
+// The length of the text's plain start: all of it when there is nothing to escape.
+std::size_t PlainLength(std::string_view text)
+{
+    std::size_t plain = 0;
+    while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
+        ++plain;
+    return plain;
+}
+
 void WriteIdTag(const char* id, std::string_view name, std::string_view end)
 {
+    const std::string_view value = id ? std::string_view(id) : std::string_view();
+    const std::size_t plain = PlainLength(value);
     Line line;
+    if (plain == value.size()) {
+        line.AddAll(line.IndentRun(), "<", name, " id=\"", value, "\"", end, "\n");
+        return;
+    }
     line.AddAll(line.IndentRun(), "<", name, " id=\"");
-    if (id)
-        line.Escaped(id, false);
+    EscapeXmlSpans(value, false, [&line](std::string_view span) { line.Add(span); }, plain);
     line.AddAll("\"", end, "\n");
 }
 
@@ -282,6 +284,21 @@ void WriteElement(std::string_view name, Value&& value)
     Line line;
     line.AddAll(line.IndentRun(), "<", name, ">");
     value(line);
+    line.AddAll("</", name, ">\n");
+}
+
+// The same for a text value: one with nothing to escape, the common case, goes with the rest of the
+// line in one piece.
+void WriteTextElement(std::string_view name, std::string_view value, bool stopAtNul)
+{
+    const std::size_t plain = PlainLength(value);
+    Line line;
+    if (plain == value.size()) {
+        line.AddAll(line.IndentRun(), "<", name, ">", value, "</", name, ">\n");
+        return;
+    }
+    line.AddAll(line.IndentRun(), "<", name, ">");
+    EscapeXmlSpans(value, stopAtNul, [&line](std::string_view span) { line.Add(span); }, plain);
     line.AddAll("</", name, ">\n");
 }
 
@@ -350,25 +367,24 @@ void WriteXmlEmptyElement(std::string_view name)
 
 void WriteXmlTextElement(std::string_view name, const char* value)
 {
-    WriteElement(name, [value](Line& line) {
-        if (value)
-            line.Escaped(value, false);
-    });
+    WriteTextElement(name, value ? std::string_view(value) : std::string_view(), false);
 }
 
 void WriteXmlTextElement(std::string_view name, const std::string& value)
 {
     // The value ends at its first NUL, as it always has here.
-    WriteElement(name, [&value](Line& line) { line.Escaped(value, true); });
+    WriteTextElement(name, value, true);
 }
 
 void WriteXmlIntElement(std::string_view name, int value)
 {
-    // Digits need no escaping and no string of their own.
-    char digits[16];
+    // Digits need no escaping and no string of their own; they go with the rest of the line in one
+    // piece. The array is wider than the longest int so that every case of the copy stays inside it.
+    char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-    WriteElement(name, [text](Line& line) { line.Add(text); });
+    Line line;
+    line.AddAll(line.IndentRun(), "<", name, ">", text, "</", name, ">\n");
 }
 
 void WriteXmlContainerOpen(std::string_view name)

@@ -37,7 +37,7 @@ public:
             for (const InterfaceEntry& row : group) {
                 InterfaceRows* rows = nullptr;
                 for (InterfaceRows& known : interfaces_)
-                    if (known.iid == row.iid)
+                    if (SameIid(known.iid, row.iid))
                         rows = &known;
                 if (!rows) {
                     rows = &interfaces_.emplace_back();
@@ -66,7 +66,7 @@ public:
     {
         for (std::size_t i = Slot(iid);; i = (i + 1) & mask_) {
             const InterfaceRows* rows = slots_[i];
-            if (!rows || rows->iid == iid)
+            if (!rows || SameIid(rows->iid, iid))
                 return rows;
         }
     }
@@ -139,18 +139,47 @@ const ClassDef* ClassOfSubject(FileState& file, const Subject& subject)
 
 std::size_t FileState::MobIndex::Hash::operator()(const aafMobID_t& id) const noexcept
 {
-    // The material number varies most; FNV-1a over the whole id keeps labels of other shapes apart.
-    unsigned char bytes[sizeof id];
-    std::memcpy(bytes, &id, sizeof id);
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char b : bytes)
-        h = (h ^ b) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
+    // Four words, each multiplied by its own odd constant so that equal words in different places
+    // do not cancel, then folded: the material number varies most, labels of other shapes differ in
+    // the first words. A byte-at-a-time hash of 32 bytes cost more than the lookup itself.
+    std::uint64_t w[4];
+    static_assert(sizeof w == sizeof id);
+    std::memcpy(w, &id, sizeof id);
+    std::uint64_t h = w[0] * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 32) ^ w[1]) * 0xc2b2ae3d27d4eb4full;
+    h = (h ^ (h >> 29) ^ w[2]) * 0x165667b19e3779f9ull;
+    h = (h ^ (h >> 32) ^ w[3]) * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 FileState::FileState(std::unique_ptr<StoredGraph> graph, std::unique_ptr<FileModel> model)
     : graph_(std::move(graph)), model_(std::move(model)), stored_(graph_ ? graph_->objects.size() : 0)
 {
+}
+
+FileState::~FileState()
+{
+    for (ModelObject*& object : lingering_) {
+        delete object;
+        object = nullptr;
+    }
+}
+
+void FileState::Linger(ModelObject* object)
+{
+    static_assert(kLingering <= ModelObject::kNotLingering, "a slot number fits the object's byte");
+    ModelObject*& slot = lingering_[nextLingering_];
+    if (slot)
+        delete slot;
+    slot = object;
+    object->lingerSlot_ = static_cast<std::uint8_t>(nextLingering_);
+    nextLingering_ = (nextLingering_ + 1) % kLingering;
+}
+
+void FileState::Revive(ModelObject* object)
+{
+    lingering_[object->lingerSlot_] = nullptr;
+    object->lingerSlot_ = ModelObject::kNotLingering;
 }
 
 ModelObject* FileState::FindLive(const Subject& subject) const
@@ -179,6 +208,18 @@ void FileState::RemoveLive(const Subject& subject)
     }
 }
 
+ObjectId FileState::ResolvedObject(const WeakReference& reference)
+{
+    std::uint64_t head = 0;
+    std::memcpy(&head, reference.key.bytes.data(), sizeof head);
+    const std::uint64_t h = (head ^ reference.tag ^ (std::uint64_t{reference.key.size} << 16)) * 0x9e3779b97f4a7c15ull;
+    static_assert(kResolvedReferences == 16, "the hash's top four bits pick the slot");
+    ResolvedReference& slot = resolved_[h >> 60];
+    if (!slot.known || !(slot.reference == reference))
+        slot = ResolvedReference{true, reference, model_->Resolve(reference).object};
+    return slot.object;
+}
+
 const ClassDef& FileState::KnownClassOf(ObjectId object)
 {
     if (object >= stored_.size())
@@ -197,18 +238,47 @@ FileState::Dispatch& FileState::DispatchOf(const ClassDef& classDef, bool stored
     return it->second;
 }
 
+namespace {
+
+// The memory of dropped objects, each block's first word linking to the next; one list a thread,
+// so that files open on two threads never share one.
+thread_local void* freeObjects = nullptr;
+
+}  // namespace
+
+void* ModelObject::operator new(std::size_t size)
+{
+    if (freeObjects && size == sizeof(ModelObject)) {
+        void* block = freeObjects;
+        std::memcpy(&freeObjects, block, sizeof freeObjects);
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void ModelObject::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size != sizeof(ModelObject)) {
+        ::operator delete(block);
+        return;
+    }
+    std::memcpy(block, &freeObjects, sizeof freeObjects);
+    freeObjects = block;
+}
+
 ModelObject::ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef)
-    : file_(std::move(file)),
+    : state_(file.get()),
+      file_(std::move(file)),
       subject_(subject),
       class_(&classDef),
-      dispatch_(&file_->DispatchOf(classDef, subject.kind == Subject::Kind::Stored))
+      dispatch_(&state_->DispatchOf(classDef, subject.kind == Subject::Kind::Stored))
 {
-    file_->AddLive(subject_, this);
+    state_->AddLive(subject_, this);
 }
 
 ModelObject::~ModelObject()
 {
-    file_->RemoveLive(subject_);
+    state_->RemoveLive(subject_);
     for (std::size_t i = 0; i < inlineCount_; ++i) {
         if (placed_ & (1u << i))
             inline_[i].facet->~FacetBase();
@@ -224,60 +294,67 @@ HRESULT ModelObject::QueryInterface(REFIID riid, void** ppvObject)
     if (!ppvObject)
         return AAFRESULT_NULL_PARAM;
     *ppvObject = nullptr;
-    if (riid == IID_IUnknown) {
+    // The interface's index first, then the class's choice among the interface's rows (made once):
+    // an id no class answers, and the probes for a kind the object is not, end there.
+    const InterfaceRows* rows = Interfaces().Find(riid);
+    if (!rows) {
+        // IUnknown is no facet's: the object itself answers it, as its identity.
+        if (!SameIid(riid, IID_IUnknown))
+            return E_NOINTERFACE;
         *ppvObject = static_cast<IUnknown*>(this);
         AddRef();
         return AAFRESULT_SUCCESS;
     }
-    FacetBase* facet = nullptr;
-    for (std::size_t i = 0; i < inlineCount_ && !facet; ++i)
-        if (inline_[i].iid == riid)
-            facet = inline_[i].facet;
-    for (std::size_t i = 0; i < more_.size() && !facet; ++i)
-        if (more_[i].iid == riid)
-            facet = more_[i].facet;
-    if (!facet) {
-        const InterfaceRows* rows = Interfaces().Find(riid);
-        if (!rows)
-            return E_NOINTERFACE;
-        // The class's choice among the interface's rows, made once.
-        const InterfaceEntry*& chosen = (*dispatch_)[rows->index];
-        if (chosen == &kUnchosen) {
-            chosen = nullptr;
-            for (const InterfaceEntry* row : rows->rows) {
-                const bool subjectFits = !row->storedOnly || subject_.kind == Subject::Kind::Stored;
-                if (subjectFits && class_->IsA(row->classId)) {
-                    chosen = row;
-                    break;
-                }
+    const InterfaceEntry*& chosen = (*dispatch_)[rows->index];
+    if (chosen == &kUnchosen) {
+        chosen = nullptr;
+        for (const InterfaceEntry* row : rows->rows) {
+            const bool subjectFits = !row->storedOnly || subject_.kind == Subject::Kind::Stored;
+            if (subjectFits && class_->IsA(row->classId)) {
+                chosen = row;
+                break;
             }
         }
-        if (!chosen)
-            return E_NOINTERFACE;
+    }
+    if (!chosen)
+        return E_NOINTERFACE;
+    void* pointer = nullptr;
+    for (std::size_t i = 0; i < inlineCount_; ++i)
+        if (inline_[i].interface == rows->index) {
+            pointer = inline_[i].pointer;
+            break;
+        }
+    if (!pointer)
+        for (const MadeFacet& made : more_)
+            if (made.interface == rows->index) {
+                pointer = made.pointer;
+                break;
+            }
+    if (!pointer) {
         try {
-            facet = AddFacet(riid, *chosen);
+            pointer = AddFacet(rows->index, *chosen)->Pointer();
         } catch (const std::bad_alloc&) {
             return AAFRESULT_NOMEMORY;
         }
     }
-    *ppvObject = facet->Pointer();
+    *ppvObject = pointer;
     AddRef();
     return AAFRESULT_SUCCESS;
 }
 
-FacetBase* ModelObject::AddFacet(REFIID iid, const InterfaceEntry& row)
+FacetBase* ModelObject::AddFacet(std::size_t interface, const InterfaceEntry& row)
 {
     bool placed = false;
     if (inlineCount_ < kInlineFacets) {
         FacetBase* facet = row.make(*this, room_[inlineCount_], &placed);
         if (placed)
             placed_ |= static_cast<std::uint8_t>(1u << inlineCount_);
-        inline_[inlineCount_++] = MadeFacet{iid, facet};
+        inline_[inlineCount_++] = MadeFacet{interface, facet, facet->Pointer()};
         return facet;
     }
     more_.reserve(more_.size() + 1);
     FacetBase* facet = row.make(*this, nullptr, &placed);
-    more_.push_back(MadeFacet{iid, facet});
+    more_.push_back(MadeFacet{interface, facet, facet->Pointer()});
     return facet;
 }
 
@@ -289,8 +366,12 @@ ULONG ModelObject::AddRef()
 ULONG ModelObject::Release()
 {
     const ULONG left = --refs_;
-    if (left == 0)
-        delete this;
+    if (left == 0) {
+        state_->Linger(this);
+        // The object no longer holds the file; when nothing else does, the file goes now and takes
+        // this object with it, so nothing of it is touched after.
+        FilePtr last = std::move(file_);
+    }
     return left;
 }
 
@@ -302,6 +383,10 @@ HRESULT ModelObject::Hand(const FilePtr& file, const Subject& subject, REFIID ii
     if (!file)
         return AAFRESULT_NOT_OPEN;
     ModelObject* object = file->FindLive(subject);
+    if (object && object->refs_ == 0) {
+        file->Revive(object);
+        object->file_ = file;
+    }
     if (!object) {
         const ClassDef* c = ClassOfSubject(*file, subject);
         if (!c)

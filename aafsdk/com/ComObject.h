@@ -17,11 +17,13 @@
 //     const InterfaceEntry kRows[] = {Row<SequenceFacet>(classes::kSequence), ...};
 //
 // Things that are not objects of the file (enumerators, property values) derive from
-// Standalone<I...>. Every object holds the FileState, so the file stays open while anything the
-// caller got from it lives, and goes with the last Release.
+// Standalone<I...>. Every object a caller holds holds the FileState, so the file stays open while
+// anything the caller got from it lives, and goes with the last Release. An object released by
+// every caller lingers a while (FileState::Linger) without holding the file.
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -78,6 +80,7 @@ public:
     FileState(std::unique_ptr<StoredGraph> graph, std::unique_ptr<FileModel> model);
     FileState(const FileState&) = delete;
     FileState& operator=(const FileState&) = delete;
+    ~FileState();
 
     const StoredGraph& graph() const { return *graph_; }
     const FileModel& model() const { return *model_; }
@@ -88,6 +91,13 @@ public:
     void AddLive(const Subject& subject, ModelObject* object);
     void RemoveLive(const Subject& subject);
 
+    // An object no caller holds any more stays live for the next few releases: the import asks for
+    // the same definitions and mobs clip after clip, and an object made again costs its facets and
+    // an allocation each time. The oldest lingering object goes when a new one comes.
+    void Linger(ModelObject* object);
+    // A lingering object handed out again.
+    void Revive(ModelObject* object);
+
     // The built-in class a stored object answers as (FileModel::KnownClassOf), found once.
     const ClassDef& KnownClassOf(ObjectId object);
 
@@ -95,6 +105,11 @@ public:
     // first query of that interface, by the interface's index in the dispatch table.
     using Dispatch = std::vector<const InterfaceEntry*>;
     Dispatch& DispatchOf(const ClassDef& classDef, bool stored);
+
+    // The stored object a weak reference names (FileModel::Resolve(reference).object), remembered
+    // for the references that come again and again: every component names its data definition and
+    // every effect its operation, out of a handful.
+    ObjectId ResolvedObject(const WeakReference& reference);
 
     // The mobs of one header's content storage by MobID, the first of each id (FindMob); made on the
     // first lookup, since a lookup per clip must not walk every mob.
@@ -128,6 +143,16 @@ private:
     std::unordered_map<const ClassDef*, Dispatch> dispatch_[2];  // [stored]
     MobIndex mobIndex_;
     MobsOfKindCache lastMobsOfKind_;
+    struct ResolvedReference {
+        bool known = false;
+        WeakReference reference;
+        ObjectId object = kNoObject;
+    };
+    static constexpr std::size_t kResolvedReferences = 16;
+    ResolvedReference resolved_[kResolvedReferences];
+    static constexpr std::size_t kLingering = 32;
+    ModelObject* lingering_[kLingering] = {};
+    std::size_t nextLingering_ = 0;
 };
 
 using FilePtr = std::shared_ptr<FileState>;
@@ -135,6 +160,19 @@ using FilePtr = std::shared_ptr<FileState>;
 // The interface id of each interface type.
 template <class I>
 struct IidOf;
+
+// Interface ids compared as two words: every query compares a few, and the field-by-field
+// comparison takes a dozen byte compares for ids that differ only at the end.
+inline bool SameIid(const IID& a, const IID& b)
+{
+    static_assert(sizeof(IID) == 16);
+    std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&a1, reinterpret_cast<const unsigned char*>(&a) + 8, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&b1, reinterpret_cast<const unsigned char*>(&b) + 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
 
 struct FacetBase {
     virtual ~FacetBase() = default;
@@ -153,8 +191,8 @@ public:
     ULONG Release() override;
 
     const FilePtr& file() const { return file_; }
-    const FileModel& model() const { return file_->model(); }
-    const StoredGraph& graph() const { return file_->graph(); }
+    const FileModel& model() const { return state_->model(); }
+    const StoredGraph& graph() const { return state_->graph(); }
     const Subject& subject() const { return subject_; }
     // The stored object, or kNoObject for definitions and types the file does not store.
     ObjectId object() const { return subject_.object; }
@@ -171,23 +209,34 @@ public:
     // goes again at once when it does not answer.
     [[nodiscard]] static HRESULT Hand(const FilePtr& file, const Subject& subject, REFIID iid, void** out);
 
+    // Objects are made and dropped by the ten thousand, one a clip: the memory of a dropped one is
+    // kept for the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 private:
+    friend class FileState;
     ModelObject(FilePtr file, const Subject& subject, const ClassDef& classDef);
     ~ModelObject() override;
 
-    FilePtr file_;
+    FileState* state_;
+    FilePtr file_;  // empty while the object lingers
     Subject subject_;
     const ClassDef* class_;
-    // Made facets by interface: the first kInlineFacets in inline_, each placed in its room when
-    // it fits there (placed_ tells which), the others in more_; all but the placed on the heap.
+    // Made facets by the interface's index in the dispatch table: the first kInlineFacets in
+    // inline_, each placed in its room when it fits there (placed_ tells which), the others in
+    // more_; all but the placed on the heap.
     struct MadeFacet {
-        IID iid;
+        std::size_t interface;
         FacetBase* facet;
+        void* pointer;  // facet->Pointer(), kept so that a query makes no call for it
     };
-    FacetBase* AddFacet(REFIID iid, const InterfaceEntry& row);
+    FacetBase* AddFacet(std::size_t interface, const InterfaceEntry& row);
 
     FileState::Dispatch* dispatch_;
     ULONG refs_ = 0;
+    static constexpr std::uint8_t kNotLingering = 0xFF;
+    std::uint8_t lingerSlot_ = kNotLingering;
     std::uint8_t inlineCount_ = 0;
     std::uint8_t placed_ = 0;  // bit i: facet i is placed in room i
     MadeFacet inline_[kInlineFacets];
@@ -262,10 +311,10 @@ public:
         if (!ppvObject)
             return AAFRESULT_NULL_PARAM;
         *ppvObject = nullptr;
-        if (riid == IID_IUnknown)
+        if (SameIid(riid, IID_IUnknown))
             *ppvObject = static_cast<First*>(this);
         else
-            (void)((riid == IidOf<Is>::value ? (*ppvObject = static_cast<Is*>(this), true) : false) || ...);
+            (void)((SameIid(riid, IidOf<Is>::value) ? (*ppvObject = static_cast<Is*>(this), true) : false) || ...);
         if (!*ppvObject)
             return E_NOINTERFACE;
         ++refs_;

@@ -40,14 +40,6 @@ HRESULT CopyOf(const Text& t, aafCharacter* buffer, aafUInt32 bufSize)
     return t.present ? CopyText(t.text, buffer, bufSize) : AAFRESULT_PROP_NOT_PRESENT;
 }
 
-// A stored text property read whole: absent, present, or an error.
-HRESULT StoredText(const StoredObject& object, std::uint16_t pid, Text* out)
-{
-    const HRESULT hr = ReadText(object, pid, &out->text);
-    out->present = hr == AAFRESULT_SUCCESS;
-    return hr == AAFRESULT_PROP_NOT_PRESENT ? AAFRESULT_SUCCESS : hr;
-}
-
 enum class Which : std::uint8_t { Name, Description };
 
 // The name and description methods IAAFDefObject and IAAFMetaDefinition share, over the
@@ -65,14 +57,19 @@ public:
     }
 
 private:
+    // A text the file stores is measured and copied in place; the others are read whole first.
     HRESULT BufLen(Which which, aafUInt32* out) const
     {
+        if (const std::uint16_t pid = static_cast<const Derived&>(*this).StoredPid(which))
+            return TextPropertyBufLen(*this->self().stored(), pid, out);
         Text t;
         const HRESULT hr = static_cast<const Derived&>(*this).Read(which, &t);
         return hr != AAFRESULT_SUCCESS ? hr : BufLenOf(t, out);
     }
     HRESULT Copy(Which which, aafCharacter* buffer, aafUInt32 bufSize) const
     {
+        if (const std::uint16_t pid = static_cast<const Derived&>(*this).StoredPid(which))
+            return CopyTextProperty(*this->self().stored(), pid, buffer, bufSize);
         Text t;
         const HRESULT hr = static_cast<const Derived&>(*this).Read(which, &t);
         return hr != AAFRESULT_SUCCESS ? hr : CopyOf(t, buffer, bufSize);
@@ -100,13 +97,16 @@ public:
         }
         return ReadUid(stored(), pids::kDefinitionObjectIdentification, pAuid);
     }
-    // The stored texts, or for a definition the file does not store the Dictionary's.
+    // The property of a text the file stores; 0 for a definition it does not store.
+    std::uint16_t StoredPid(Which which) const
+    {
+        if (!self().stored())
+            return 0;
+        return which == Which::Name ? pids::kDefinitionObjectName : pids::kDefinitionObjectDescription;
+    }
+    // The Dictionary's texts of a definition the file does not store.
     HRESULT Read(Which which, Text* out) const
     {
-        if (self().stored())
-            return StoredText(stored(),
-                              which == Which::Name ? pids::kDefinitionObjectName : pids::kDefinitionObjectDescription,
-                              out);
         const Definition* d = DictionaryEntry(self());
         if (d) {
             const std::u16string& text = which == Which::Name ? d->name : d->description;
@@ -151,7 +151,15 @@ public:
             return AAFRESULT_INVALID_OBJ;
         return ReadUid(stored(), pids::kMetaDefinitionIdentification, pAuid);
     }
-    // The model's texts of a type or property, or those a stored meta definition holds.
+    // The property of a text a stored meta definition holds; 0 for the model's types and properties.
+    std::uint16_t StoredPid(Which which) const
+    {
+        ModelMeta m;
+        if (ModelMetaOf(self().subject(), &m) || !self().stored())
+            return 0;
+        return which == Which::Name ? pids::kMetaDefinitionName : pids::kMetaDefinitionDescription;
+    }
+    // The model's texts of a type or property.
     HRESULT Read(Which which, Text* out) const
     {
         ModelMeta m;
@@ -159,10 +167,7 @@ public:
             *out = FromModel(which == Which::Name ? *m.name : *m.description);
             return AAFRESULT_SUCCESS;
         }
-        if (!self().stored())
-            return AAFRESULT_INVALID_OBJ;
-        return StoredText(stored(),
-                          which == Which::Name ? pids::kMetaDefinitionName : pids::kMetaDefinitionDescription, out);
+        return AAFRESULT_INVALID_OBJ;
     }
 };
 
@@ -195,11 +200,11 @@ HRESULT HandDefinition(const FilePtr& file, const StoredObject& owner, std::uint
     const HRESULT hr = ReadWeakReference(owner, pid, &weak);
     if (hr != AAFRESULT_SUCCESS)
         return hr;
-    const WeakTarget target = file->model().Resolve(weak);
+    const ObjectId target = file->ResolvedObject(weak);
     // The definition classes are built in: the nearest built-in class of the target (found once per
     // object) derives from one exactly when the target's own class does.
-    if (target.object != kNoObject && file->KnownClassOf(target.object).IsA(definitionClass))
-        return ModelObject::Hand(file, Subject::Stored(target.object), iid, out);
+    if (target != kNoObject && file->KnownClassOf(target).IsA(definitionClass))
+        return ModelObject::Hand(file, Subject::Stored(target), iid, out);
     if (weak.key.size != 16)
         return AAFRESULT_BAD_PROP;
     // A definition the file does not store still answers by its AUID (an unknown one has no name).

@@ -24,10 +24,13 @@ HRESULT OperationDefinitionValue(const ModelObject& group, std::uint16_t pid, T*
     HRESULT hr = ReadWeakReference(*group.stored(), pids::kOperationGroupOperation, &weak);
     if (hr != AAFRESULT_SUCCESS)
         return hr;
-    const WeakTarget target = group.model().Resolve(weak);
+    FileState& file = *group.file();
+    const ObjectId target = file.ResolvedObject(weak);
     T value = 0;
-    if (target.object != kNoObject && group.model().IsA(target.object, classes::kOperationDefinition)) {
-        hr = ReadInteger(group.graph().object(target.object), pid, &value);
+    // OperationDefinition is built in: the target's nearest built-in class derives from it exactly
+    // when its own class does.
+    if (target != kNoObject && file.KnownClassOf(target).IsA(classes::kOperationDefinition)) {
+        hr = ReadInteger(group.graph().object(target), pid, &value);
         if (hr == AAFRESULT_PROP_NOT_PRESENT)
             hr = AAFRESULT_SUCCESS;
     }

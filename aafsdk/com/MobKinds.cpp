@@ -84,6 +84,7 @@ HRESULT FindMob(const ModelObject& header, const aafMobID_t& id, ObjectId* out)
         if (hr != AAFRESULT_SUCCESS)
             return hr;
         index.byId.clear();
+        index.byId.reserve(all.size());
         for (ObjectId mob : all) {
             aafMobID_t mobId{};
             if (ReadMobId(header.graph().object(mob), pids::kMobMobID, &mobId) == AAFRESULT_SUCCESS)

@@ -1,5 +1,6 @@
 #include "aafsdk/com/StoredValues.h"
 
+#include <bit>
 #include <cstring>
 
 namespace aafsdk::com {
@@ -15,6 +16,12 @@ bool Big(const StoredObject& object)
 std::uint64_t Load(std::span<const std::uint8_t> bytes, bool bigEndian)
 {
     std::uint64_t v = 0;
+    // Most files are little-endian, as the machine is: the value is its bytes as they lie.
+    if constexpr (std::endian::native == std::endian::little)
+        if (!bigEndian && bytes.size() <= sizeof v) {
+            std::memcpy(&v, bytes.data(), bytes.size());
+            return v;
+        }
     if (bigEndian)
         for (std::uint8_t b : bytes)
             v = v << 8 | b;
@@ -32,6 +39,37 @@ HRESULT DataOfSize(const StoredObject& object, std::uint16_t pid, std::size_t si
     if (p->form() != StoredForm::Data || p->value.size() != size)
         return AAFRESULT_BAD_PROP;
     *out = p->value;
+    return AAFRESULT_SUCCESS;
+}
+
+// A stored text property in place: its units up to the terminator (writers that pad after it are
+// read the same), decoded only where a caller wants them. Names and comments are read for every
+// object, twice (length, then text), so neither read copies the text.
+struct StoredText {
+    const std::uint8_t* at = nullptr;
+    std::size_t length = 0;
+    int high = 1;  // the index of each unit's high byte
+
+    void DecodeInto(aafCharacter* units) const
+    {
+        for (std::size_t i = 0; i < length; ++i)
+            units[i] = static_cast<char16_t>((at[2 * i + high] << 8) | at[2 * i + 1 - high]);
+    }
+};
+
+HRESULT FindText(const StoredObject& object, std::uint16_t pid, StoredText* out)
+{
+    const StoredProperty* p = object.Find(pid);
+    if (!p)
+        return AAFRESULT_PROP_NOT_PRESENT;
+    if (p->form() != StoredForm::Data || p->value.size() % 2 != 0)
+        return AAFRESULT_BAD_PROP;
+    const std::uint8_t* at = p->value.data();
+    const std::size_t units = p->value.size() / 2;
+    std::size_t length = 0;
+    while (length < units && (at[2 * length] | at[2 * length + 1]) != 0)
+        ++length;
+    *out = StoredText{at, length, Big(object) ? 0 : 1};
     return AAFRESULT_SUCCESS;
 }
 
@@ -98,23 +136,13 @@ HRESULT ReadText(const StoredObject& object, std::uint16_t pid, std::u16string* 
 {
     if (!out)
         return AAFRESULT_NULL_PARAM;
-    const StoredProperty* p = object.Find(pid);
-    if (!p)
-        return AAFRESULT_PROP_NOT_PRESENT;
-    if (p->form() != StoredForm::Data || p->value.size() % 2 != 0)
-        return AAFRESULT_BAD_PROP;
-    // Up to the terminator (writers that pad after it are read the same), then decoded in one pass:
-    // names and comments are read for every object.
-    const std::uint8_t* at = p->value.data();
-    const std::size_t units = p->value.size() / 2;
-    std::size_t length = 0;
-    while (length < units && (at[2 * length] | at[2 * length + 1]) != 0)
-        ++length;
-    const int high = Big(object) ? 0 : 1;
-    std::u16string text(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i)
-        text[i] = static_cast<char16_t>((at[2 * i + high] << 8) | at[2 * i + 1 - high]);
-    *out = std::move(text);
+    StoredText text;
+    const HRESULT hr = FindText(object, pid, &text);
+    if (hr != AAFRESULT_SUCCESS)
+        return hr;
+    std::u16string units(text.length, u'\0');
+    text.DecodeInto(units.data());
+    *out = std::move(units);
     return AAFRESULT_SUCCESS;
 }
 
@@ -289,18 +317,27 @@ HRESULT TextPropertyBufLen(const StoredObject& object, std::uint16_t pid, aafUIn
 {
     if (!out)
         return AAFRESULT_NULL_PARAM;
-    std::u16string text;
-    const HRESULT hr = ReadText(object, pid, &text);
-    return hr != AAFRESULT_SUCCESS ? hr : TextBufLen(text, out);
+    StoredText text;
+    const HRESULT hr = FindText(object, pid, &text);
+    if (hr != AAFRESULT_SUCCESS)
+        return hr;
+    *out = static_cast<aafUInt32>((text.length + 1) * sizeof(aafCharacter));
+    return AAFRESULT_SUCCESS;
 }
 
 HRESULT CopyTextProperty(const StoredObject& object, std::uint16_t pid, aafCharacter* buffer, aafUInt32 bufSize)
 {
     if (!buffer)
         return AAFRESULT_NULL_PARAM;
-    std::u16string text;
-    const HRESULT hr = ReadText(object, pid, &text);
-    return hr != AAFRESULT_SUCCESS ? hr : CopyText(text, buffer, bufSize);
+    StoredText text;
+    const HRESULT hr = FindText(object, pid, &text);
+    if (hr != AAFRESULT_SUCCESS)
+        return hr;
+    if (bufSize / sizeof(aafCharacter) < text.length + 1)
+        return AAFRESULT_SMALLBUF;
+    text.DecodeInto(buffer);
+    buffer[text.length] = 0;
+    return AAFRESULT_SUCCESS;
 }
 
 }  // namespace aafsdk::com

@@ -47,7 +47,7 @@ TEST(DefinitionT, ReadsNameDescriptionAndAuidThroughEitherInterface)
         EXPECT_EQ(definition.name, c.expectedName);
         EXPECT_EQ(definition.description, "described");
         EXPECT_EQ(definition.id, c.id);
-        EXPECT_EQ(definition.idText, AuidToText(c.id));
+        EXPECT_EQ(definition.IdText(), AuidToText(c.id));
     }
 }
 
@@ -61,7 +61,7 @@ TEST(DefinitionT, FailedStepsGiveTheirResult)
         aaftest::RefuseQueries(holder);
         EXPECT_EQ(definition.ReadDefObject(&holder), E_NOINTERFACE);
         EXPECT_EQ(definition.name, "");
-        EXPECT_EQ(definition.idText, "");
+        EXPECT_EQ(definition.IdText(), "");
     }
     // A failed AUID read is the status; the name falls back on the zero AUID's text.
     {
@@ -73,7 +73,7 @@ TEST(DefinitionT, FailedStepsGiveTheirResult)
         DefinitionT definition;
         EXPECT_EQ(definition.ReadMetaDefinition(&holder), AAFRESULT_PROP_NOT_PRESENT);
         EXPECT_EQ(definition.id, Auid{});
-        EXPECT_EQ(definition.idText, AuidToText(Auid{}));
+        EXPECT_EQ(definition.IdText(), AuidToText(Auid{}));
         EXPECT_EQ(definition.name, AuidToText(Auid{}));
     }
 }
@@ -90,7 +90,7 @@ TEST(DefinitionT, TheIdAloneReadsNoTexts)
     EXPECT_EQ(definition.ReadMetaDefinitionId(&holder), 0);
     EXPECT_EQ(definition.id, kLinear);
     EXPECT_EQ(definition.name, "");
-    EXPECT_EQ(definition.idText, "");
+    EXPECT_EQ(definition.IdText(), "");
 
     NiceMock<testsupport::MockIUnknown> refusing;
     aaftest::RefuseQueries(refusing);

@@ -163,7 +163,7 @@ TEST(PropertyValuesOnFiles, DefinitionsOfABuiltFileReadByTheirReaders)
     EXPECT_EQ(op.ReadDefObject(operation.get()), 0);
     EXPECT_EQ(op.name, "Motion Control");
     EXPECT_EQ(op.description, "");
-    EXPECT_EQ(op.idText, AuidToText(ToFcpAuid(aafsdk::fixture::AuidOf(generic::kSpeedControl))));
+    EXPECT_EQ(op.IdText(), AuidToText(ToFcpAuid(aafsdk::fixture::AuidOf(generic::kSpeedControl))));
 
     Ref<IAAFVaryingValue> varying;
     Ref<IAAFInterpolationDef> interpolation;

@@ -249,6 +249,45 @@ TEST_F(ComFixture, MobLookupFindsTheFirstMobOfAnIdAndNothingForOthers)
     }
 }
 
+// Released objects are kept a while and handed out again: whether kept or made anew, an object
+// asked for again reads as before and hands out its parts, also after the file was released.
+TEST_F(ComFixture, ObjectsAskedForAgainAfterTheirReleaseReadAndHandOutTheirParts)
+{
+    constexpr aafUInt32 kMobs = 100;  // more than are kept
+    AafFileBuilder f;
+    for (aafUInt32 i = 0; i < kMobs; ++i) {
+        const ObjectId mob = f.AddMob("MasterMob", "mob " + std::to_string(i), MakeMobId(100 + i));
+        f.AddTimelineSlot(mob, 1 + i, "A" + std::to_string(i), 25, 1);
+    }
+    Open(f);
+    const auto check = [](IAAFHeader* header, aafUInt32 i) {
+        aafMobID_t id{};
+        const MobIdBytes bytes = MakeMobId(100 + i);
+        std::memcpy(&id, bytes.data(), sizeof id);
+        Ref<IAAFMob> mob;
+        ASSERT_EQ(header->LookupMob(id, mob.out()), 0);
+        aafCharacter text[32] = {};
+        ASSERT_EQ(mob->GetName(text, sizeof text), 0);
+        const std::string number = std::to_string(i);
+        EXPECT_EQ(std::u16string(text), u"mob " + std::u16string(number.begin(), number.end()));
+        Ref<IAAFMobSlot> slot;
+        ASSERT_EQ(mob->GetSlotAt(0, slot.out()), 0);
+        aafSlotID_t slotId = 0;
+        ASSERT_EQ(slot->GetSlotID(&slotId), 0);
+        EXPECT_EQ(slotId, 1 + i);
+    };
+    for (const aafUInt32 i : {0u, 1u, 0u, 1u})
+        check(header_.p, i);
+    for (int round = 0; round < 2; ++round)
+        for (aafUInt32 i = 0; i < kMobs; ++i)
+            check(header_.p, i);
+    // The header alone holds the file now.
+    file_->Release();
+    file_.p = nullptr;
+    for (const aafUInt32 i : {kMobs - 1, 0u, kMobs - 1})
+        check(header_.p, i);
+}
+
 TEST_F(ComFixture, MobKindsByClassAndByDescriptorThroughAncestry)
 {
     const Auid extComposition = "a1b2c3d4-0000-0000-0000-000000000001"_auid;
