@@ -1,7 +1,9 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "records/Auid.h"
@@ -17,6 +19,21 @@ struct MobId {
 
     friend constexpr auto operator<=>(const MobId&, const MobId&) = default;
     friend constexpr bool operator==(const MobId&, const MobId&) = default;
+};
+
+// Hashes all 32 bytes: files of one maker share the label and differ in the material number, so
+// every part must count.
+struct MobIdHash {
+    std::size_t operator()(const MobId& id) const noexcept
+    {
+        static_assert(sizeof(MobId) == 32);
+        std::uint64_t words[4];
+        std::memcpy(words, &id, sizeof words);
+        std::uint64_t h = words[0] * 0x9e3779b97f4a7c15ULL;
+        for (int i = 1; i < 4; ++i)
+            h = (h ^ (h >> 29) ^ words[i]) * 0xbf58476d1ce4e5b9ULL;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
 };
 
 // 67 lower-case hexadecimal digits in four groups: label and length, instance, the material's

@@ -1,22 +1,22 @@
 #include "records/MobRegistry.h"
 
-std::map<std::string, MobEntry> MobRegistry::entries;
+std::unordered_map<MobId, MobEntry, MobIdHash> MobRegistry::entries;
 
 MobEntry MobRegistry::Find(const MobId& id)
 {
-    const auto found = entries.find(MobIdToText(id));
+    const auto found = entries.find(id);
     return found != entries.end() ? found->second : MobEntry();
 }
 
 std::string MobRegistry::FindItemId(const MobId& id)
 {
-    const auto found = entries.find(MobIdToText(id));
+    const auto found = entries.find(id);
     return found != entries.end() ? found->second.itemId : std::string();
 }
 
 void MobRegistry::Register(const MobEntry& entry)
 {
-    entries[MobIdToText(entry.mobId)] = entry;
+    entries[entry.mobId] = entry;
 }
 
 void MobRegistry::Clear()

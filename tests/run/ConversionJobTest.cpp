@@ -106,7 +106,7 @@ protected:
     void FillPerRunState() const
     {
         HoldAFileHeader();
-        MobRegistry::entries["mob"] = MobEntry();
+        MobRegistry::entries[MobId()] = MobEntry();
         MasterClipMap["MASTER_MOB_1"] = FCPClipTag();
         MasterClipIdByMob["mob"] = "MASTER_MOB_1";
         XmemlDocument.bins.emplace_back("AAF Import", ChildrenInfo());
