@@ -4,14 +4,14 @@
 #include "aaf/import/MasterClipMap.h"
 #include "aaf/import/NestedSequences.h"
 #include "aaf/import/UsageCodes.h"
-#include "aaf/MobId.h"
 #include "config/TranslationLog.h"
 #include "records/MobRegistry.h"
 
-std::string LookupMasterClipId(const SourceReference& reference)
+const std::string& LookupMasterClipId(const SourceReference& reference)
 {
-    const auto found = MasterClipIdByMob.find(MobIdToText(reference.sourceMobId));
-    return found == MasterClipIdByMob.end() ? std::string() : found->second;
+    static const std::string none;
+    const auto found = MasterClipIdByMob.find(reference.sourceMobId);
+    return found == MasterClipIdByMob.end() ? none : found->second;
 }
 
 void RemapAlphaSlot(const FCPClipTag& clip, SourceReference& reference)

@@ -108,7 +108,7 @@ protected:
         HoldAFileHeader();
         MobRegistry::entries[MobId()] = MobEntry();
         MasterClipMap["MASTER_MOB_1"] = FCPClipTag();
-        MasterClipIdByMob["mob"] = "MASTER_MOB_1";
+        MasterClipIdByMob[MobId()] = "MASTER_MOB_1";
         XmemlDocument.bins.emplace_back("AAF Import", ChildrenInfo());
         XmemlDocument.projects.emplace_back();
         TranslationLog.emplace_back();
