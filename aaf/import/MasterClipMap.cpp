@@ -1,6 +1,6 @@
 #include "aaf/import/MasterClipMap.h"
 
-std::map<std::string, FCPClipTag> MasterClipMap;
+std::unordered_map<std::string, FCPClipTag> MasterClipMap;
 std::unordered_map<MobId, std::string, MobIdHash> MasterClipIdByMob;
 
 void ClearMasterClipMaps()
