@@ -37,5 +37,6 @@ struct MobIdHash {
 };
 
 // 67 lower-case hexadecimal digits in four groups: label and length, instance, the material's
-// Data1 to Data3, the material's Data4. Keys the mob registry.
+// Data1 to Data3, the material's Data4: a MobID as people read it, and the key of the set of mobs
+// that source clips name.
 std::string MobIdToText(const MobId& id);
