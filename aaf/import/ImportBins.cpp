@@ -48,6 +48,8 @@ void AddReferencedClipsToBin(BinInfo& bin)
     }
     std::sort(filed.begin(), filed.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     // The map is not read after the clips are filed, so they move rather than being copied.
+    std::vector<FCPClipTag>& clips = bin.children->clips;
+    clips.reserve(clips.size() + filed.size());
     for (auto* entry : filed)
-        bin.children->clips.push_back(std::move(entry->second));
+        clips.push_back(std::move(entry->second));
 }
