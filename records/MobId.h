@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "records/Auid.h"
 
@@ -35,6 +36,19 @@ struct MobIdHash {
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
 };
+
+// The same test as ==, made as one 32-byte compare: the defaulted == goes byte by byte through
+// the label, and a map's key test runs on every lookup.
+struct MobIdEqual {
+    bool operator()(const MobId& a, const MobId& b) const noexcept
+    {
+        return std::memcmp(&a, &b, sizeof(MobId)) == 0;
+    }
+};
+
+// A map keyed by MobID, looked up by hash: nothing walks one in order.
+template <typename T>
+using MobIdMap = std::unordered_map<MobId, T, MobIdHash, MobIdEqual>;
 
 // 67 lower-case hexadecimal digits in four groups: label and length, instance, the material's
 // Data1 to Data3, the material's Data4: a MobID as people read it, and the key of the set of mobs

@@ -1,6 +1,6 @@
 #include "records/MobRegistry.h"
 
-std::unordered_map<MobId, MobEntry, MobIdHash> MobRegistry::entries;
+MobIdMap<MobEntry> MobRegistry::entries;
 
 MobEntry MobRegistry::Find(const MobId& id)
 {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
 #include "records/MobEntry.h"
 #include "records/MobId.h"
 
 // Every mob of the file by its MobID, filled before any mob is imported and emptied by the per-run
-// reset. Looked up by hash: nothing walks it in order.
+// reset.
 struct MobRegistry {
-    static std::unordered_map<MobId, MobEntry, MobIdHash> entries;
+    static MobIdMap<MobEntry> entries;
 
     // A copy of the registered entry, or a default entry (empty name and item id, kind word
     // "Unknown", kind -1) when the mob is not registered.

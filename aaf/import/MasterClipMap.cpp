@@ -1,7 +1,7 @@
 #include "aaf/import/MasterClipMap.h"
 
 std::unordered_map<std::string, FCPClipTag> MasterClipMap;
-std::unordered_map<MobId, std::string, MobIdHash> MasterClipIdByMob;
+MobIdMap<std::string> MasterClipIdByMob;
 
 void ClearMasterClipMaps()
 {

@@ -10,7 +10,7 @@
 // clips puts them in clip id order.
 extern std::unordered_map<std::string, FCPClipTag> MasterClipMap;
 // Per run: the clip id made for a mob, by the mob's MobID.
-extern std::unordered_map<MobId, std::string, MobIdHash> MasterClipIdByMob;
+extern MobIdMap<std::string> MasterClipIdByMob;
 
 // The per-run reset of both maps.
 void ClearMasterClipMaps();
