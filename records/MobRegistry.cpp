@@ -4,14 +4,20 @@ MobIdMap<MobEntry> MobRegistry::entries;
 
 MobEntry MobRegistry::Find(const MobId& id)
 {
+    const MobEntry* entry = Lookup(id);
+    return entry != nullptr ? *entry : MobEntry();
+}
+
+const MobEntry* MobRegistry::Lookup(const MobId& id)
+{
     const auto found = entries.find(id);
-    return found != entries.end() ? found->second : MobEntry();
+    return found != entries.end() ? &found->second : nullptr;
 }
 
 std::string MobRegistry::FindItemId(const MobId& id)
 {
-    const auto found = entries.find(id);
-    return found != entries.end() ? found->second.itemId : std::string();
+    const MobEntry* entry = Lookup(id);
+    return entry != nullptr ? entry->itemId : std::string();
 }
 
 void MobRegistry::Register(const MobEntry& entry)

@@ -57,7 +57,8 @@ bool FindMasterClipItem(SourceReference& reference, FCPClipItemTag& out)
 
 void UnmarkLowerLevelClip(const SourceReference& reference)
 {
-    if (MobRegistry::Find(reference.sourceMobId).usageCode != kUsageLowerLevel)
+    const MobEntry* entry = MobRegistry::Lookup(reference.sourceMobId);
+    if (entry == nullptr || entry->usageCode != kUsageLowerLevel)
         return;
     const auto clip = MasterClipMap.find(LookupMasterClipId(reference));
     if (clip != MasterClipMap.end())
