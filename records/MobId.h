@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "records/Auid.h"
@@ -42,6 +43,7 @@ struct MobIdHash {
 struct MobIdEqual {
     bool operator()(const MobId& a, const MobId& b) const noexcept
     {
+        static_assert(std::has_unique_object_representations_v<MobId>, "no padding between fields");
         return std::memcmp(&a, &b, sizeof(MobId)) == 0;
     }
 };
