@@ -1,11 +1,10 @@
 #include "fcpxml/IDTagBase.h"
 
-#include "config/LogMessage.h"
 #include "fcpxml/NumberText.h"
 #include "fcpxml/XmlWriter.h"
 
-std::unordered_map<std::string, int> UsedNameCounts;
-IdRegistry UsedItemIds;
+NameCounts UsedNameCounts;
+NameCounts& UsedItemIds = UsedNameCounts;
 
 namespace {
 
@@ -29,14 +28,13 @@ std::string IDTagBase::MakeUniqueName(const std::string& text) { return Uniquify
 
 bool IDTagBase::TestAndMarkId(IdRegistry& registry, const std::string& itemId)
 {
-    return !registry.emplace(itemId, true).second;
+    return !registry.try_emplace(itemId, true).second;
 }
 
 const std::string& IDTagBase::SetUniqueId(const std::string& text)
 {
+    // MakeUniqueName records the id in UsedItemIds and never hands out a name twice.
     id = MakeUniqueName(text);
-    if (TestAndMarkId(UsedItemIds, id))
-        LogMessage("WARNING", "Item ID \"" + id + "\" already used");
     return id;
 }
 

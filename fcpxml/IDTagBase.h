@@ -5,11 +5,14 @@
 
 // A set of ids, looked up by hash: nothing walks one in order.
 using IdRegistry = std::unordered_map<std::string, bool>;
+// Names by the highest suffix appended to each so far.
+using NameCounts = std::unordered_map<std::string, int>;
 
 // Per run: every name handed out as an id, with the highest suffix appended to it so far.
-extern std::unordered_map<std::string, int> UsedNameCounts;
-// Per run: the ids given out by SetUniqueId.
-extern IdRegistry UsedItemIds;
+extern NameCounts UsedNameCounts;
+// Per run: the ids given out by SetUniqueId. Each name of UsedNameCounts is handed out once and
+// only as an id, so the two are one table.
+extern NameCounts& UsedItemIds;
 
 // The id attribute of an element. Ids are unique for the whole run: a name X handed out again
 // becomes X 1, X 2 and so on.

@@ -15,7 +15,7 @@ char* PutHex(char* out, unsigned value, int digits)
 
 std::string MobIdToText(const MobId& id)
 {
-    // By hand rather than through printf: the text keys maps that are searched many times a clip.
+    // By hand rather than through printf, which costs several calls per group.
     char text[67];
     char* out = text;
     for (unsigned char byte : id.label)

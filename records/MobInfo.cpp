@@ -29,9 +29,9 @@ MobInfo& MobInfo::operator=(const MobInfo& other)
 void MobInfo::SetMobId(const MobId& id)
 {
     mobId = id;
-    const MobEntry entry = MobRegistry::Find(id);
-    itemId = entry.itemId;
-    kind = entry.kind;
+    const MobEntry* entry = MobRegistry::Lookup(id);
+    itemId = entry != nullptr ? entry->itemId : std::string();
+    kind = entry != nullptr ? entry->kind : MobEntry().kind;
 }
 
 std::string MobInfo::GetItemId()

@@ -1,6 +1,5 @@
 #include "aaf/import/AdjustedClipMobT.h"
 
-#include "aaf/MobId.h"
 #include "aaf/import/MasterClipLookup.h"
 #include "aaf/import/MasterClipMap.h"
 #include "aaf/import/ParentKind.h"
@@ -50,5 +49,5 @@ void AdjustedClipMobT::ApplyToMasterClip(const std::string& clipId)
     const std::vector<MarkerInfo> own = CollectMarkers(markers);
     if (!own.empty())
         clip.markers = own;
-    MasterClipIdByMob[MobIdToText(info.mobId)] = clipId;
+    MasterClipIdByMob[info.mobId] = clipId;
 }

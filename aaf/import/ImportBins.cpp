@@ -1,6 +1,9 @@
 #include "aaf/import/ImportBins.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "aaf/import/MasterClipMap.h"
 #include "config/ImportPreferences.h"
@@ -36,9 +39,17 @@ void AddMasterClipsToBin()
 
 void AddReferencedClipsToBin(BinInfo& bin)
 {
-    // The map is not read after the clips are filed, so they move rather than being copied.
-    for (auto& [id, clip] : MasterClipMap) {
-        if (clip.referenced && bin.children && clip.ismasterclip)
-            bin.children->clips.push_back(std::move(clip));
+    if (!bin.children)
+        return;
+    std::vector<std::pair<const std::string, FCPClipTag>*> filed;
+    for (auto& entry : MasterClipMap) {
+        if (entry.second.referenced && entry.second.ismasterclip)
+            filed.push_back(&entry);
     }
+    std::sort(filed.begin(), filed.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    // The map is not read after the clips are filed, so they move rather than being copied.
+    std::vector<FCPClipTag>& clips = bin.children->clips;
+    clips.reserve(clips.size() + filed.size());
+    for (auto* entry : filed)
+        clips.push_back(std::move(entry->second));
 }

@@ -5,7 +5,6 @@
 
 #include "aaf/import/MasterClipMap.h"
 #include "aaf/import/MasterMobT.h"
-#include "aaf/MobId.h"
 #include "config/SourcePaths.h"
 
 namespace {
@@ -21,7 +20,7 @@ void MasterMobT::BuildMasterClip()
     // Every slot item, and every timeline item copied from one, holds this one file.
     const FileList files(MakeMasterFile(*this));
     FCPClipTag clip = MakeMasterClip(*this, files);
-    MasterClipIdByMob[MobIdToText(info.mobId)] = clip.id;
+    MasterClipIdByMob[info.mobId] = clip.id;
     const std::string id = clip.id;
     MasterClipMap[id] = std::move(clip);
 }

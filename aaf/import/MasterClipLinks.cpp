@@ -1,22 +1,25 @@
 #include "aaf/import/MasterClipLinks.h"
 
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "aaf/import/MasterClipMap.h"
 #include "fcpxml/ChildrenInfo.h"
 #include "fcpxml/FCPClipItemTag.h"
 #include "fcpxml/FCPGeneratorItemTag.h"
+#include "fcpxml/ItemKind.h"
+#include "fcpxml/ItemSlot.h"
 #include "fcpxml/XmemlDocument.h"
 
 namespace {
 
 // What the walk finds: the master-clip ids of every clip and generator item, and the ids of the
-// clips the bins hold.
+// clips the bins hold (views of the clips' own ids, which outlive the walk's answer).
 struct DocumentLinks {
     std::vector<MasterIDTagBase*> names;
-    std::set<std::string> filedClipIds;
+    std::unordered_set<std::string_view> filedClipIds;
 };
 
 void CollectSequence(FCPSequenceTag& sequence, DocumentLinks& links);
@@ -25,12 +28,15 @@ void CollectTracks(std::vector<TrackInfo>& tracks, DocumentLinks& links)
 {
     for (TrackInfo& track : tracks) {
         for (const ItemSlot& slot : track.items) {
-            if (auto* clipItem = dynamic_cast<FCPClipItemTag*>(slot.get())) {
+            // The slot's kind test is cheaper than two casts across the item's bases.
+            const int kind = GetItemKind(slot);
+            if (kind == ItemKindClipItem) {
+                auto* clipItem = static_cast<FCPClipItemTag*>(slot.get());
                 links.names.push_back(clipItem);
                 for (FCPSequenceTag& nested : clipItem->nestedSequences)
                     CollectSequence(nested, links);
-            } else if (auto* generator = dynamic_cast<FCPGeneratorItemTag*>(slot.get())) {
-                links.names.push_back(generator);
+            } else if (kind == ItemKindGeneratorItem) {
+                links.names.push_back(static_cast<FCPGeneratorItemTag*>(slot.get()));
             }
         }
     }
@@ -74,9 +80,9 @@ void MarkReferenced(const std::string& id)
 }
 
 template <typename Text>
-void ClearUnlessFiled(Text& id, const std::set<std::string>& filed)
+void ClearUnlessFiled(Text& id, const std::unordered_set<std::string_view>& filed)
 {
-    if (!filed.contains(id))
+    if (!filed.contains(static_cast<const std::string&>(id)))
         id.clear();
 }
 

@@ -4,14 +4,14 @@
 #include "aaf/import/MasterClipMap.h"
 #include "aaf/import/NestedSequences.h"
 #include "aaf/import/UsageCodes.h"
-#include "aaf/MobId.h"
 #include "config/TranslationLog.h"
 #include "records/MobRegistry.h"
 
-std::string LookupMasterClipId(const SourceReference& reference)
+const std::string& LookupMasterClipId(const SourceReference& reference)
 {
-    const auto found = MasterClipIdByMob.find(MobIdToText(reference.sourceMobId));
-    return found == MasterClipIdByMob.end() ? std::string() : found->second;
+    static const std::string none;
+    const auto found = MasterClipIdByMob.find(reference.sourceMobId);
+    return found == MasterClipIdByMob.end() ? none : found->second;
 }
 
 void RemapAlphaSlot(const FCPClipTag& clip, SourceReference& reference)
@@ -57,7 +57,8 @@ bool FindMasterClipItem(SourceReference& reference, FCPClipItemTag& out)
 
 void UnmarkLowerLevelClip(const SourceReference& reference)
 {
-    if (MobRegistry::Find(reference.sourceMobId).usageCode != kUsageLowerLevel)
+    const MobEntry* entry = MobRegistry::Lookup(reference.sourceMobId);
+    if (entry == nullptr || entry->usageCode != kUsageLowerLevel)
         return;
     const auto clip = MasterClipMap.find(LookupMasterClipId(reference));
     if (clip != MasterClipMap.end())

@@ -11,8 +11,8 @@
 // How a source clip on a timeline finds the clip item it plays: through the clip id made for the
 // mob it names (MasterClipIdByMob), then that clip's slot item (MasterClipMap).
 
-// The clip id made for the reference's mob; empty when none was made.
-std::string LookupMasterClipId(const SourceReference& reference);
+// The clip id made for the reference's mob; empty when none was made. Valid until the map changes.
+const std::string& LookupMasterClipId(const SourceReference& reference);
 
 // Copies the slot item of the clip the reference names into out: a picture reference looks among
 // the clip's video slots, a sound reference among its audio slots. The clip is marked referenced

@@ -1,7 +1,7 @@
 #include "aaf/import/MasterClipMap.h"
 
-std::map<std::string, FCPClipTag> MasterClipMap;
-std::map<std::string, std::string> MasterClipIdByMob;
+std::unordered_map<std::string, FCPClipTag> MasterClipMap;
+MobIdMap<std::string> MasterClipIdByMob;
 
 void ClearMasterClipMaps()
 {

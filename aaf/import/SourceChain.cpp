@@ -56,12 +56,14 @@ void SourceMobT::ReadSourceChain(MobSourceInfo& out)
 
 void ReadSourcesOf(const SourceReference& reference, MobSourceInfo& out)
 {
-    const MobEntry entry = MobRegistry::Find(reference.sourceMobId);
-    if (entry.kind == kMobKindPhysical) {
-        SourceMobT physical(entry);
+    const MobEntry* entry = MobRegistry::Lookup(reference.sourceMobId);
+    if (entry == nullptr)
+        return;
+    if (entry->kind == kMobKindPhysical) {
+        SourceMobT physical(*entry);
         ReadPhysicalSource(out.physicalSources, physical, reference.sourceSlotId);
-    } else if (entry.kind == kMobKindTape) {
-        SourceMobT tape(entry);
+    } else if (entry->kind == kMobKindTape) {
+        SourceMobT tape(*entry);
         ReadTapeSource(out.tapeSources, tape, reference.sourceSlotId);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "aaf/MobId.h"
 #include "aaf/import/DataT.h"
 #include "aaf/import/MasterClipLookup.h"
 #include "aaf/import/MasterClipMap.h"
@@ -19,7 +18,7 @@ void SubclipMobT::Import()
     ReadEventMarkers(slotCount, markers, mob, frameRate);
     ReadSlots();
     BuildClip();
-    MasterClipIdByMob[MobIdToText(info.mobId)] = clip.id;
+    MasterClipIdByMob[info.mobId] = clip.id;
     MasterClipMap[clip.id] = clip;
     ClearEventMarkerMap();
 }

@@ -89,4 +89,24 @@ TEST(MobIdTest, EveryByteChangesTheText)
     EXPECT_EQ(texts.size(), 33u);
 }
 
+TEST(MobIdTest, EveryByteTellsMapKeysApart)
+{
+    MobIdMap<int> keys{{MobId{}, -1}};
+    for (int byte = 0; byte < 32; ++byte) {
+        aafMobID_t raw = ToAafMobId(MobId{});
+        reinterpret_cast<aafUInt8*>(&raw)[byte] = 0x01;
+        const MobId id = ToMobId(raw);
+        EXPECT_FALSE(MobIdEqual()(id, MobId{})) << byte;
+        EXPECT_TRUE(MobIdEqual()(id, ToMobId(raw))) << byte;
+        keys.emplace(id, byte);
+    }
+    ASSERT_EQ(keys.size(), 33u);
+    EXPECT_EQ(keys.at(MobId{}), -1);
+    for (int byte = 0; byte < 32; ++byte) {
+        aafMobID_t raw = ToAafMobId(MobId{});
+        reinterpret_cast<aafUInt8*>(&raw)[byte] = 0x01;
+        EXPECT_EQ(keys.at(ToMobId(raw)), byte);
+    }
+}
+
 }  // namespace

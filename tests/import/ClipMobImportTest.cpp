@@ -80,8 +80,8 @@ TEST_F(ClipMobImport, AdjustedClipTrimsItsMasterClipAndResolvesToIt)
     // Without markers of its own the adjusted clip leaves the master's.
     ASSERT_EQ(clip.markers.size(), 1u);
     EXPECT_EQ(clip.markers[0].comment, "master's own");
-    EXPECT_EQ(MasterClipIdByMob.at(MobIdToText(IdOf(2))), "MASTER_MOB_1");
-    EXPECT_EQ(MasterClipIdByMob.count(MobIdToText(IdOf(3))), 0u);
+    EXPECT_EQ(MasterClipIdByMob.at(IdOf(2)), "MASTER_MOB_1");
+    EXPECT_EQ(MasterClipIdByMob.count(IdOf(3)), 0u);
 
     SourceReference reference = Reference(2, 1, 2);
     FCPClipItemTag item;
@@ -134,7 +134,7 @@ TEST_F(ClipMobImport, SubclipItemsCutTheMasterFile)
     Open(f);
 
     ImportProject();
-    const std::string id = MasterClipIdByMob.at(MobIdToText(IdOf(2)));
+    const std::string id = MasterClipIdByMob.at(IdOf(2));
     EXPECT_EQ(id, "COMP_MOB_1");
     const FCPClipTag& sub = MasterClipMap.at(id);
     EXPECT_EQ(sub.name, "Sub");

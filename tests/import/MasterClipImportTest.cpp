@@ -63,7 +63,7 @@ TEST_F(MasterClipImport, SlotItemsPerPictureAndSoundSlot)
 
     ImportMasters();
     ASSERT_EQ(MasterClipMap.size(), 1u);
-    EXPECT_EQ(MasterClipIdByMob.at(MobIdToText(IdOf(1))), "MASTER_MOB_1");
+    EXPECT_EQ(MasterClipIdByMob.at(IdOf(1)), "MASTER_MOB_1");
     const FCPClipTag& clip = MasterClipMap.at("MASTER_MOB_1");
     EXPECT_EQ(clip.name, "Interview");
     EXPECT_EQ(clip.duration, 250);

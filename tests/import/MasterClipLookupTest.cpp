@@ -43,7 +43,7 @@ protected:
         clip.audioSlots.emplace(5, Clip("sound 5", 0, 10, 1));
         clip.alphaSlotId = 7;
         MasterClipMap.emplace("MASTER_MOB_1", clip);
-        MasterClipIdByMob[MobIdToText(Mob(1))] = "MASTER_MOB_1";
+        MasterClipIdByMob[Mob(1)] = "MASTER_MOB_1";
     }
     void TearDown() override
     {

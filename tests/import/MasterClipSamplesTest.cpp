@@ -58,7 +58,7 @@ protected:
                 continue;
             aafMobID_t id{};
             std::memcpy(&id, idBytes->value.data(), sizeof id);
-            const auto clipId = MasterClipIdByMob.find(MobIdToText(ToMobId(id)));
+            const auto clipId = MasterClipIdByMob.find(ToMobId(id));
             ASSERT_NE(clipId, MasterClipIdByMob.end());
             const FCPClipTag& clip = MasterClipMap.at(clipId->second);
             ++totals.clips;

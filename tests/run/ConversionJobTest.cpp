@@ -106,9 +106,9 @@ protected:
     void FillPerRunState() const
     {
         HoldAFileHeader();
-        MobRegistry::entries["mob"] = MobEntry();
+        MobRegistry::entries[MobId()] = MobEntry();
         MasterClipMap["MASTER_MOB_1"] = FCPClipTag();
-        MasterClipIdByMob["mob"] = "MASTER_MOB_1";
+        MasterClipIdByMob[MobId()] = "MASTER_MOB_1";
         XmemlDocument.bins.emplace_back("AAF Import", ChildrenInfo());
         XmemlDocument.projects.emplace_back();
         TranslationLog.emplace_back();
