@@ -1,6 +1,8 @@
 #include "aaf/import/ImportBins.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "aaf/import/MasterClipMap.h"
 #include "config/ImportPreferences.h"
@@ -36,9 +38,19 @@ void AddMasterClipsToBin()
 
 void AddReferencedClipsToBin(BinInfo& bin)
 {
+    if (!bin.children)
+        return;
+    const auto filed = [](const FCPClipTag& clip) { return clip.referenced && clip.ismasterclip; };
+    // Sized once: grown by doubling, the list of a large project holds up to twice its clips at the
+    // import's peak.
+    std::size_t count = 0;
+    for (const auto& [id, clip] : MasterClipMap)
+        count += filed(clip) ? 1 : 0;
+    std::vector<FCPClipTag>& clips = bin.children->clips;
+    clips.reserve(clips.size() + count);
     // The map is not read after the clips are filed, so they move rather than being copied.
     for (auto& [id, clip] : MasterClipMap) {
-        if (clip.referenced && bin.children && clip.ismasterclip)
-            bin.children->clips.push_back(std::move(clip));
+        if (filed(clip))
+            clips.push_back(std::move(clip));
     }
 }
