@@ -12,6 +12,8 @@
 #include "fcpxml/MarkTagBase.h"
 #include "fcpxml/MasterIDTagBase.h"
 #include "fcpxml/RareText.h"
+#include "fcpxml/RareVector.h"
+#include "fcpxml/SharedText.h"
 #include "fcpxml/SourceTrackInfo.h"
 #include "fcpxml/SubclipInfo.h"
 #include "fcpxml/TrimTagBase.h"
@@ -74,16 +76,16 @@ public:
     RareText alphatype;
     bool alphareverse = false;
     bool anamorphic = false;
-    std::string fielddominance;
-    std::string pixelaspectratio;
+    SharedText fielddominance;
+    SharedText pixelaspectratio;
     bool stillframe = false;
     int stillframeoffset = -1;
     int syncoffset = -1;
     FileList files;  // the first is the file the item plays
     std::vector<FilterInfo> filters;  // written last first
-    std::vector<FCPSequenceTag> nestedSequences;
+    RareVector<FCPSequenceTag> nestedSequences;
     std::vector<SourceTrackInfo> sourcetracks;
-    std::vector<SubclipInfo> subclipinfos;
+    RareVector<SubclipInfo> subclipinfos;
     bool freezeFrame = false;
 };
 
