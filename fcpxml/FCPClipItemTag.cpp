@@ -20,6 +20,33 @@ FCPClipItemTag::FCPClipItemTag(const std::string& itemName)
 }
 
 FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other) = default;
+
+FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other, WithoutId)
+    : ItemTagBase(other.name, other.mediaType, other.rate),
+      TrimTagBase(other),
+      MasterIDTagBase(other),
+      MarkTagBase(other),
+      BasicMotionBase(other),
+      WellLayerBase(other),
+      alphatype(other.alphatype),
+      alphareverse(other.alphareverse),
+      anamorphic(other.anamorphic),
+      fielddominance(other.fielddominance),
+      pixelaspectratio(other.pixelaspectratio),
+      stillframe(other.stillframe),
+      stillframeoffset(other.stillframeoffset),
+      syncoffset(other.syncoffset),
+      files(other.files),
+      filters(other.filters),
+      nestedSequences(other.nestedSequences),
+      sourcetracks(other.sourcetracks),
+      subclipinfos(other.subclipinfos),
+      freezeFrame(other.freezeFrame)
+{
+    kind = other.kind;
+    layerIndex = other.layerIndex;
+    log.translations = other.log.translations;
+}
 FCPClipItemTag& FCPClipItemTag::operator=(const FCPClipItemTag& other) = default;
 FCPClipItemTag::FCPClipItemTag(FCPClipItemTag&& other) = default;
 FCPClipItemTag& FCPClipItemTag::operator=(FCPClipItemTag&& other) = default;

@@ -43,6 +43,10 @@ public:
     FCPClipItemTag();
     explicit FCPClipItemTag(const std::string& itemName);
     FCPClipItemTag(const FCPClipItemTag& other);
+    // A copy for a use that takes an id of its own at once: the id and the log's item id stay
+    // empty rather than being copied only to be replaced.
+    struct WithoutId {};
+    FCPClipItemTag(const FCPClipItemTag& other, WithoutId);
     FCPClipItemTag& operator=(const FCPClipItemTag& other);
     FCPClipItemTag(FCPClipItemTag&& other);
     FCPClipItemTag& operator=(FCPClipItemTag&& other);
