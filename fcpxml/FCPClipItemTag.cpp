@@ -12,9 +12,9 @@ FCPClipItemTag::FCPClipItemTag() : FCPClipItemTag(std::string()) {}
 
 FCPClipItemTag::FCPClipItemTag(const std::string& itemName)
     : ItemTagBase(itemName),
-      anamorphic(OutputMediaSettings.anamorphic),
       fielddominance(OutputMediaSettings.fieldDominance),
-      pixelaspectratio(OutputMediaSettings.pixelAspectRatio)
+      pixelaspectratio(OutputMediaSettings.pixelAspectRatio),
+      anamorphic(OutputMediaSettings.anamorphic)
 {
     kind = ItemKindClipItem;
 }
@@ -29,19 +29,19 @@ FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other, WithoutId)
       BasicMotionBase(other),
       WellLayerBase(other),
       alphatype(other.alphatype),
-      alphareverse(other.alphareverse),
-      anamorphic(other.anamorphic),
       fielddominance(other.fielddominance),
       pixelaspectratio(other.pixelaspectratio),
-      stillframe(other.stillframe),
       stillframeoffset(other.stillframeoffset),
       syncoffset(other.syncoffset),
+      alphareverse(other.alphareverse),
+      anamorphic(other.anamorphic),
+      stillframe(other.stillframe),
+      freezeFrame(other.freezeFrame),
       files(other.files),
       filters(other.filters),
       nestedSequences(other.nestedSequences),
       sourcetracks(other.sourcetracks),
-      subclipinfos(other.subclipinfos),
-      freezeFrame(other.freezeFrame)
+      subclipinfos(other.subclipinfos)
 {
     kind = other.kind;
     layerIndex = other.layerIndex;

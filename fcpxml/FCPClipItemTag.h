@@ -77,20 +77,21 @@ public:
     // Writing a file or a nested sequence fills in computed texts, hence not const.
     void WriteClipItem();
 
+    // The flags sit together: spread among the larger members they took padding of their own.
     RareText alphatype;
-    bool alphareverse = false;
-    bool anamorphic = false;
     SharedText fielddominance;
     SharedText pixelaspectratio;
-    bool stillframe = false;
     int stillframeoffset = -1;
     int syncoffset = -1;
+    bool alphareverse = false;
+    bool anamorphic = false;
+    bool stillframe = false;
+    bool freezeFrame = false;
     FileList files;  // the first is the file the item plays
     std::vector<FilterInfo> filters;  // written last first
     RareVector<FCPSequenceTag> nestedSequences;
     std::vector<SourceTrackInfo> sourcetracks;
     RareVector<SubclipInfo> subclipinfos;
-    bool freezeFrame = false;
 };
 
 // A clip item that plays the whole file (slugs): 0..duration, one copy of the file.
