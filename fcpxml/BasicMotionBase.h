@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "fcpxml/EffectInfo.h"
 #include "fcpxml/ParameterInfo.h"
+#include "fcpxml/RareMap.h"
 
 // The "Basic Motion" parameters of an item, at most one per parameter id, in id order.
 struct BasicMotionBase {
@@ -15,5 +15,5 @@ struct BasicMotionBase {
     // Appends a copy of the parameter to the effect only when it holds a value or a keyframe.
     static void AddParameterIfSet(const ParameterInfo& parameter, EffectInfo& effect);
 
-    std::map<std::string, ParameterInfo> motionParameters;
+    RareMap<std::string, ParameterInfo> motionParameters;
 };

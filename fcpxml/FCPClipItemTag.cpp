@@ -12,14 +12,41 @@ FCPClipItemTag::FCPClipItemTag() : FCPClipItemTag(std::string()) {}
 
 FCPClipItemTag::FCPClipItemTag(const std::string& itemName)
     : ItemTagBase(itemName),
-      anamorphic(OutputMediaSettings.anamorphic),
       fielddominance(OutputMediaSettings.fieldDominance),
-      pixelaspectratio(OutputMediaSettings.pixelAspectRatio)
+      pixelaspectratio(OutputMediaSettings.pixelAspectRatio),
+      anamorphic(OutputMediaSettings.anamorphic)
 {
     kind = ItemKindClipItem;
 }
 
 FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other) = default;
+
+FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other, WithoutId)
+    : ItemTagBase(other.name, other.mediaType, other.rate),
+      TrimTagBase(other),
+      MasterIDTagBase(other),
+      MarkTagBase(other),
+      BasicMotionBase(other),
+      WellLayerBase(other),
+      alphatype(other.alphatype),
+      fielddominance(other.fielddominance),
+      pixelaspectratio(other.pixelaspectratio),
+      stillframeoffset(other.stillframeoffset),
+      syncoffset(other.syncoffset),
+      alphareverse(other.alphareverse),
+      anamorphic(other.anamorphic),
+      stillframe(other.stillframe),
+      freezeFrame(other.freezeFrame),
+      files(other.files),
+      filters(other.filters),
+      nestedSequences(other.nestedSequences),
+      sourcetracks(other.sourcetracks),
+      subclipinfos(other.subclipinfos)
+{
+    kind = other.kind;
+    layerIndex = other.layerIndex;
+    log.translations = other.log.translations;
+}
 FCPClipItemTag& FCPClipItemTag::operator=(const FCPClipItemTag& other) = default;
 FCPClipItemTag::FCPClipItemTag(FCPClipItemTag&& other) = default;
 FCPClipItemTag& FCPClipItemTag::operator=(FCPClipItemTag&& other) = default;

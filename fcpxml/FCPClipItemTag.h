@@ -12,6 +12,8 @@
 #include "fcpxml/MarkTagBase.h"
 #include "fcpxml/MasterIDTagBase.h"
 #include "fcpxml/RareText.h"
+#include "fcpxml/RareVector.h"
+#include "fcpxml/SharedText.h"
 #include "fcpxml/SourceTrackInfo.h"
 #include "fcpxml/SubclipInfo.h"
 #include "fcpxml/TrimTagBase.h"
@@ -41,6 +43,10 @@ public:
     FCPClipItemTag();
     explicit FCPClipItemTag(const std::string& itemName);
     FCPClipItemTag(const FCPClipItemTag& other);
+    // A copy for a use that takes an id of its own at once: the id and the log's item id stay
+    // empty rather than being copied only to be replaced.
+    struct WithoutId {};
+    FCPClipItemTag(const FCPClipItemTag& other, WithoutId);
     FCPClipItemTag& operator=(const FCPClipItemTag& other);
     FCPClipItemTag(FCPClipItemTag&& other);
     FCPClipItemTag& operator=(FCPClipItemTag&& other);
@@ -71,20 +77,21 @@ public:
     // Writing a file or a nested sequence fills in computed texts, hence not const.
     void WriteClipItem();
 
+    // The flags sit together: spread among the larger members they took padding of their own.
     RareText alphatype;
-    bool alphareverse = false;
-    bool anamorphic = false;
-    std::string fielddominance;
-    std::string pixelaspectratio;
-    bool stillframe = false;
+    SharedText fielddominance;
+    SharedText pixelaspectratio;
     int stillframeoffset = -1;
     int syncoffset = -1;
+    bool alphareverse = false;
+    bool anamorphic = false;
+    bool stillframe = false;
+    bool freezeFrame = false;
     FileList files;  // the first is the file the item plays
     std::vector<FilterInfo> filters;  // written last first
-    std::vector<FCPSequenceTag> nestedSequences;
+    RareVector<FCPSequenceTag> nestedSequences;
     std::vector<SourceTrackInfo> sourcetracks;
-    std::vector<SubclipInfo> subclipinfos;
-    bool freezeFrame = false;
+    RareVector<SubclipInfo> subclipinfos;
 };
 
 // A clip item that plays the whole file (slugs): 0..duration, one copy of the file.

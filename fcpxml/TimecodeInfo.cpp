@@ -29,7 +29,7 @@ std::string TimecodeInfo::ComputeText() const
     const int timebase = std::clamp(rate.timebase, 0, 65535);
     Timecode tc(frame, drop ? 1 : 0, static_cast<uint16_t>(timebase), timebase * 1000,
                 drop ? 1001 : 1000);
-    tc.reelName = reelname;
+    tc.reelName = reelname.str();
     return TimecodeToText(tc);
 }
 

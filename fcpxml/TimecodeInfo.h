@@ -3,7 +3,9 @@
 #include <string>
 
 #include "config/Timecode.h"
+#include "fcpxml/RareText.h"
 #include "fcpxml/RateInfo.h"
+#include "fcpxml/SharedText.h"
 
 // The "timecode" element of sequences, files and parameter values.
 struct TimecodeInfo {
@@ -12,11 +14,13 @@ struct TimecodeInfo {
     // The timecode text of the record's own frame, display format, timebase and reel name.
     std::string ComputeText() const;
 
-    int frame = -1;             // -1: not set
-    std::string displayformat;  // "DF" or "NDF"
-    std::string source;         // "source", "aux1" or "aux2"
-    std::string text;           // written as "string"
-    std::string reelname;
+    // The format and source are one of a few texts and the reel name is mostly empty: each takes
+    // one pointer.
+    int frame = -1;            // -1: not set
+    SharedText displayformat;  // "DF" or "NDF"
+    SharedText source;         // "source", "aux1" or "aux2"
+    std::string text;          // written as "string"
+    RareText reelname;
     RateInfo rate;
     Timecode value;  // the timecode last given to SetFromTimecode; never written
 };

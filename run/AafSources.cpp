@@ -21,12 +21,15 @@ void OpenFile(const std::string& aafPath)
     OpenAafFile = std::make_unique<FileT>(aafPath.c_str());
 }
 
-// The file goes whether or not its close succeeds; a failed close raises.
+// The file goes whether or not its close succeeds; a failed close raises. Nothing after the close
+// reads the file: its header and dictionary go too, and with them the file's objects, before the
+// log is laid out rather than at the end of the run.
 void CloseFile()
 {
     const std::unique_ptr<FileT> file = std::move(OpenAafFile);
     if (file)
         file->CloseFile();
+    ReleaseFileHeaderAndDictionary();
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ extern AafQuerySource JobQuerySource;
 // JobQuerySource; tests replace it.
 extern AafImportSource DocumentImportSource;
 
-// Set by a process that ends as soon as its run is over: a conversion job then leaves its tables,
-// the document and the AAF file's objects for the end of the process to reclaim, instead of freeing
-// them one by one (on a large edit that takes a tenth as long as the writing). Outputs it did not
-// commit still go.
+// Set by a process that ends as soon as its run is over: a conversion job then leaves its tables and
+// the document for the end of the process to reclaim, instead of freeing them one by one (on a large
+// edit that takes a tenth as long as the writing). The AAF file's objects go at the file's close,
+// before the log is laid out. Outputs it did not commit still go.
 extern bool JobStateEndsWithTheProcess;
 
 // One run's way to the AAF file: resets the per-run state when built, and for a conversion fills the

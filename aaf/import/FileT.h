@@ -3,7 +3,8 @@
 #include "aaf/ObjectT.h"
 
 // Per run: the header and dictionary of the file that was opened, held after the close until the
-// per-run reset releases them. Every mob query of the import goes through FileHeader.
+// caller lets them go, at the latest at the per-run reset. Every mob query of the import goes
+// through FileHeader.
 extern IAAFHeader* FileHeader;
 extern IAAFDictionary* FileDictionary;
 

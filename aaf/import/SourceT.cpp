@@ -139,7 +139,8 @@ FCPClipItemTag SourceT::MakeClipItem()
 {
     // Copied straight from the master clip's slot item: most clips have one.
     const FCPClipItemTag* slotItem = FindMasterSlotItem(reference);
-    FCPClipItemTag item = slotItem != nullptr ? FCPClipItemTag(*slotItem) : FCPClipItemTag();
+    FCPClipItemTag item = slotItem != nullptr ? FCPClipItemTag(*slotItem, FCPClipItemTag::WithoutId())
+                                              : FCPClipItemTag();
     if (slotItem != nullptr) {
         item.AssignIdFromName();
         PlayRange(item, reference);

@@ -251,3 +251,55 @@ TEST_F(ClipItemTest, FilesAndNestedSequencesKeepTheirPlace)
     EXPECT_NE(two.find("\t<file id=\"Media\"/>\n"), std::string::npos);  // a reference afterwards
     EXPECT_EQ(two.find("<pathurl>"), std::string::npos);
 }
+
+TEST_F(ClipItemTest, ACopyWithoutIdIsTheItemOnceItTakesAnId)
+{
+    BuildMarkerColorTables();
+    WrittenFileIds.clear();
+    FCPClipItemTag item = Timed(FCPClipItemTag("Full"));
+    item.mediaType = 2;
+    item.AssignSlotId(2, "Mob B");
+    item.SetMasterClipId("Master 2");
+    item.MakeSubclip({3, 4, 50}, "Sub Master");
+    item.alphatype = "straight";
+    item.alphareverse = true;
+    item.stillframe = true;
+    item.stillframeoffset = 7;
+    item.comments.mastercomment2 = "Note";
+    item.logginginfo.scene = "12";
+    item.labels.label2 = "Red";
+    item.markers.emplace_back(5, "Cue", "");
+    ParameterInfo scale("Scale", "scale");
+    scale.AddValue("80");
+    item.AddMotionParameter(scale);
+    item.layerParameters[0] = {ParameterRecord()};
+    item.AddFilter(Filter("Blur", 2, 0));
+    item.nestedSequences.emplace_back(OutputMediaSettings);
+    item.nestedSequences.back().id = "Inner";
+    item.sourcetracks.push_back({2, 1});
+    item.files.push_back(FCPFileTag("Media"));
+    item.layerIndex = 3;
+    item.AddTranslation("a", "b", "c", kTranslationError);
+
+    const FCPClipItemTag copy(item, FCPClipItemTag::WithoutId());
+    EXPECT_TRUE(copy.id.empty());
+    EXPECT_TRUE(copy.log.itemId.empty());
+    EXPECT_EQ(copy.log.translations.size(), 1u);
+    EXPECT_EQ(copy.layerIndex, 3);
+    EXPECT_EQ(copy.kind, ItemKindClipItem);
+    EXPECT_EQ(copy.layerParameters.size(), 1u);
+    FCPClipItemTag full(item);
+    full.AssignIdFromName();
+    FCPClipItemTag fresh(copy);
+    fresh.AssignIdFromName();
+    EXPECT_EQ(fresh.log.itemId, "Full 1");
+    const std::string fullText = Capture([&] { full.WriteClipItem(); });
+    WrittenFileIds.clear();
+    const std::string freshText = Capture([&] { fresh.WriteClipItem(); });
+    WrittenFileIds.clear();
+    EXPECT_EQ(freshText, Lines({"<clipitem id=\"Full 1\">"}) + fullText.substr(fullText.find('\n') + 1));
+
+    LabelColorTable.clear();
+    AvidMarkerColorTable.clear();
+    AvidToFcpColorNames.clear();
+}
