@@ -12,12 +12,21 @@ public:
     RareText() = default;
     RareText(const std::string& text) { assign(text); }  // NOLINT: fields take strings as they are
     RareText(const char* text) { assign(std::string(text)); }  // NOLINT
-    RareText(const RareText& other) { assign(other.str()); }
+    // Most texts are unset: copying one takes no call and no allocation.
+    RareText(const RareText& other)
+    {
+        if (!other.empty())
+            text_ = std::make_unique<std::string>(*other.text_);
+    }
     RareText(RareText&&) noexcept = default;
     RareText& operator=(const RareText& other)
     {
-        if (this != &other)
-            assign(other.str());
+        if (this == &other)
+            return *this;
+        if (other.empty())
+            text_.reset();
+        else
+            assign(*other.text_);
         return *this;
     }
     RareText& operator=(RareText&&) noexcept = default;
