@@ -59,9 +59,9 @@ void AddSlotClipItems(MasterMobT& master, FCPClipTag& clip, const FileList& file
     for (const MobSourceInfo& source : sources) {
         FCPClipItemTag item = MakeSlotClipItem(master, mediaType, clip, files, source, n++);
         if (item.mediaType == 2)
-            clip.videoSlots[source.slotId] = std::move(item);
+            clip.videoSlots.insert_or_assign(source.slotId, std::move(item));
         else if (item.mediaType == 1)
-            clip.audioSlots[source.slotId] = std::move(item);
+            clip.audioSlots.insert_or_assign(source.slotId, std::move(item));
     }
 }
 
