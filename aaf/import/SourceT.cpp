@@ -115,7 +115,7 @@ void SourceT::ImportClip()
     }
     case kSubKindClipItem: PushClipItem(MakeClipItem()); break;
     case kSubKindGeneratorItem: {
-        FCPGeneratorItemTag generator = ToGeneratorItem(MakeClipItem());
+        FCPGeneratorItemTag generator = ToGeneratorItem(*MakeClipItem());
         // It takes an id from its name once more (made from a clip item named Clip it becomes
         // Clip 1), and its log entry follows.
         generator.SetUniqueId(generator.name);
@@ -135,19 +135,20 @@ void SourceT::ImportClip()
     AddCommentsToCurrentItem(CurrentItemSlot());
 }
 
-FCPClipItemTag SourceT::MakeClipItem()
+std::unique_ptr<FCPClipItemTag> SourceT::MakeClipItem()
 {
     // Copied straight from the master clip's slot item: most clips have one.
     const FCPClipItemTag* slotItem = FindMasterSlotItem(reference);
-    FCPClipItemTag item = slotItem != nullptr ? FCPClipItemTag(*slotItem, FCPClipItemTag::WithoutId())
-                                              : FCPClipItemTag();
+    std::unique_ptr<FCPClipItemTag> item =
+        slotItem != nullptr ? std::make_unique<FCPClipItemTag>(*slotItem, FCPClipItemTag::WithoutId())
+                            : std::make_unique<FCPClipItemTag>();
     if (slotItem != nullptr) {
-        item.AssignIdFromName();
-        PlayRange(item, reference);
+        item->AssignIdFromName();
+        PlayRange(*item, reference);
     } else {
-        MakeUnknownMobSlug(reference, context, item);
+        MakeUnknownMobSlug(reference, context, *item);
     }
-    item.layerIndex = context.layerIndex;
+    item->layerIndex = context.layerIndex;
     return item;
 }
 

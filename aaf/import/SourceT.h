@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "aaf/ObjectT.h"
 #include "fcpxml/FCPClipItemTag.h"
@@ -26,8 +27,8 @@ struct SourceT : ObjectT {
     // length, or a title clip item; then the clip's comments go onto the current item.
     void ImportClip();
     // The clip item of the master clip the reference names, playing the reference's range; a slug
-    // when no master clip has it.
-    FCPClipItemTag MakeClipItem();
+    // when no master clip has it. Built on the heap, where the item stack keeps it.
+    std::unique_ptr<FCPClipItemTag> MakeClipItem();
     // The clip item of a title: the master clip's item without its files (a master clip made from a
     // Lower Level composition is unmarked again, and is filed only while an item still names it), or
     // an item named "Title" with straight alpha when no master clip has it; either plays the

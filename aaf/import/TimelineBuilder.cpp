@@ -86,6 +86,7 @@ void PushClipItem(FCPClipItemTag&& item)
 {
     Builder().ItemStack.emplace_front(new FCPClipItemTag(std::move(item)));
 }
+void PushClipItem(std::unique_ptr<FCPClipItemTag> item) { Builder().ItemStack.emplace_front(item.release()); }
 void PushGeneratorItem(const FCPGeneratorItemTag& item) { PushItemCopy(item, NewGeneratorItemCopy); }
 void PushTransitionItem(const FCPTransitionItemTag& item) { PushItemCopy(item, NewTransitionItemCopy); }
 void PushFillerItem(const FCPFillerTag& item) { PushItemCopy(item, NewFillerCopy); }

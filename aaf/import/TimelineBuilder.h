@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "config/TranslationLog.h"
@@ -62,6 +63,8 @@ void CloseTrack();
 void PushClipItem(const FCPClipItemTag& item);
 // The same, taking the item over instead of copying it.
 void PushClipItem(FCPClipItemTag&& item);
+// The same, for an item built where it is to stay.
+void PushClipItem(std::unique_ptr<FCPClipItemTag> item);
 void PushGeneratorItem(const FCPGeneratorItemTag& item);
 void PushTransitionItem(const FCPTransitionItemTag& item);
 void PushFillerItem(const FCPFillerTag& item);
