@@ -10,6 +10,7 @@
 #include "aaf/import/EffectEntryPoints.h"
 #include "aaf/import/EventMarkers.h"
 #include "aaf/import/TimelineBuilder.h"
+#include "config/ImportPreferences.h"
 #include "fcpxml/FCPClipItemTag.h"
 #include "fcpxml/FCPFillerTag.h"
 #include "fcpxml/FCPGeneratorItemTag.h"
@@ -195,7 +196,9 @@ int PlaceTimedItem(Item& item, LayoutState& state, std::size_t i, std::size_t co
     PlaceTrim(item, state, item.startTransition);
     if (marks) {
         AddMarkersInRange(item.markers, PlacedValues(item), state.track.slot.slotId, item.layerIndex);
-        item.AddMissingEffectsMarker(item.in, length, IgnoredTranslationsText(item));
+        // The list of ignored effects is gathered only where the marker may be added.
+        if (ImportPrefs.markMissingEffects)
+            item.AddMissingEffectsMarker(item.in, length, IgnoredTranslationsText(item));
     }
     return length;
 }
