@@ -14,7 +14,7 @@
 #include "fcpxml/RareText.h"
 #include "fcpxml/RareVector.h"
 #include "fcpxml/SharedText.h"
-#include "fcpxml/SourceTrackInfo.h"
+#include "fcpxml/SourceTrackList.h"
 #include "fcpxml/SubclipInfo.h"
 #include "fcpxml/TrimTagBase.h"
 #include "fcpxml/WellLayerBase.h"
@@ -90,7 +90,7 @@ public:
     FileList files;  // the first is the file the item plays
     std::vector<FilterInfo> filters;  // written last first
     RareVector<FCPSequenceTag> nestedSequences;
-    std::vector<SourceTrackInfo> sourcetracks;
+    SourceTrackList sourcetracks;
     RareVector<SubclipInfo> subclipinfos;
 };
 

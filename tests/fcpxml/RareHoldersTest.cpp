@@ -10,6 +10,7 @@
 #include "fcpxml/RareMap.h"
 #include "fcpxml/RareVector.h"
 #include "fcpxml/SharedText.h"
+#include "fcpxml/SourceTrackList.h"
 
 namespace {
 
@@ -64,6 +65,35 @@ TEST(RareVector, ReadsAsAnEmptyListUntilAnElementGoesInAndCopiesAreDeep)
     EXPECT_TRUE(list.empty());
     copy = list;
     EXPECT_TRUE(copy.empty());
+}
+
+TEST(SourceTrackList, KeepsTracksInOrderWhereverTheyAreHeldAndCopiesAreDeep)
+{
+    const std::vector<SourceTrackInfo> tracks = {{2, 1}, {1, 2}, {1, 3}};
+    for (std::size_t count = 0; count <= tracks.size(); ++count) {
+        SCOPED_TRACE(count);
+        SourceTrackList list;
+        for (std::size_t i = 0; i < count; ++i)
+            list.push_back(tracks[i]);
+        EXPECT_EQ(list.size(), count);
+        EXPECT_EQ(list.empty(), count == 0);
+        const SourceTrackList copy = list;
+        list.assign(1, {2, 9});
+        ASSERT_EQ(copy.size(), count);
+        std::size_t i = 0;
+        for (const SourceTrackInfo& track : copy) {
+            EXPECT_EQ(track.mediatype, tracks[i].mediatype);
+            EXPECT_EQ(track.trackindex, tracks[i].trackindex);
+            ++i;
+        }
+        EXPECT_EQ(i, count);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].trackindex, 9);
+        EXPECT_EQ(list.front().mediatype, 2);
+        list.clear();
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.begin(), list.end());
+    }
 }
 
 TEST(SharedText, HoldsTextLikeAStringAndEqualTextsShareOneCopy)
