@@ -28,6 +28,8 @@ constexpr std::uint8_t kSignature[8] = {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kHeaderDifatEntries = 109;
 constexpr std::size_t kEntrySize = 128;
+// How far ahead of the entry being read the directory is fetched (2 KiB).
+constexpr std::size_t kPrefetchEntries = 16;
 constexpr std::uint32_t kMiniSectorShift = 6;
 constexpr std::uint32_t kMiniSectorSize = 1u << kMiniSectorShift;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
@@ -359,28 +361,35 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
     if (chain.size() * perSector > (std::size_t{1} << 27))
         return kResultReadFailure;
     const auto bytes = file_->bytes();
-    std::vector<std::span<const std::uint8_t>> sectors(chain.size());
-    std::size_t nameUnits = 0;
-    for (std::size_t s = 0; s < chain.size(); ++s) {
-        const std::uint64_t at = (static_cast<std::uint64_t>(chain[s]) + 1) * sectorSize_;
-        if (at > bytes.size() || sectorSize_ > bytes.size() - at)
-            return kResultReadFailure;
-        sectors[s] = bytes.subspan(static_cast<std::size_t>(at), sectorSize_);
-        // The names' lengths first, so that they all go into one string of the size they need.
-        for (std::size_t e = 0; e < perSector; ++e) {
-            const auto nameBytes = LittleEndian<std::uint16_t>(sectors[s], e * kEntrySize + 64);
-            nameUnits += nameBytes >= 2 && nameBytes <= 64 ? nameBytes / 2 - 1 : 0;
-        }
-    }
-    records_.resize(chain.size() * perSector);
-    links->resize(records_.size());
-    names_.reserve(nameUnits);
+    // One pass over the entries, each record written once as it is read: the directory of a
+    // large file is far larger than the caches, so a second look at an entry reads memory again.
+    records_.reserve(chain.size() * perSector);
+    links->reserve(chain.size() * perSector);
+    // Room for every name at its longest, as names are not counted ahead: only the pages written
+    // take memory, where growing the string would leave its earlier copies behind.
+    names_.reserve(chain.size() * perSector * 31);
     SharedNames shared;
-    for (std::size_t s = 0; s < chain.size(); ++s) {
-        for (std::size_t e = 0; e < perSector; ++e) {
-            // Fields at fixed offsets of the 128 bytes, which the sector holds whole.
-            const std::span<const std::uint8_t> raw = sectors[s].subspan(e * kEntrySize, kEntrySize);
-            Record& entry = records_[s * perSector + e];
+    for (std::size_t s = 0; s < chain.size();) {
+        // Stretches of consecutive sectors, whose entries lie end to end in the file.
+        std::size_t run = 1;
+        while (s + run < chain.size() && chain[s + run] == chain[s + run - 1] + 1)
+            ++run;
+        const std::uint64_t at = (static_cast<std::uint64_t>(chain[s]) + 1) * sectorSize_;
+        const std::uint64_t length = static_cast<std::uint64_t>(run) * sectorSize_;
+        if (at > bytes.size() || length > bytes.size() - at)
+            return kResultReadFailure;
+        const auto stretch = bytes.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+        const std::size_t entries = run * perSector;
+        for (std::size_t e = 0; e < entries; ++e) {
+            // Fields at fixed offsets of the 128 bytes, which the stretch holds whole.
+            const std::span<const std::uint8_t> raw = stretch.subspan(e * kEntrySize, kEntrySize);
+            // The first read of each entry waits on memory: asked for well ahead of its use.
+            if (e + kPrefetchEntries < entries) {
+                __builtin_prefetch(raw.data() + kPrefetchEntries * kEntrySize);
+                __builtin_prefetch(raw.data() + kPrefetchEntries * kEntrySize + 64);
+            }
+            const auto id = static_cast<std::uint32_t>(records_.size());
+            Record& entry = records_.emplace_back();
             const auto nameBytes = LittleEndian<std::uint16_t>(raw, 64);
             const std::uint8_t type = raw[66];
             const auto left = LittleEndian<std::uint32_t>(raw, 68);
@@ -401,11 +410,12 @@ AafResult CompoundFile::LoadDirectory(std::vector<Links>* links)
                 entry.nameAt = static_cast<std::uint32_t>(nameAt);
                 entry.nameLength = static_cast<std::uint8_t>(names_.size() - nameAt);
                 if (type == 2)
-                    shared.Keep(static_cast<std::uint32_t>(s * perSector + e), entry.nameLength);
+                    shared.Keep(id, entry.nameLength);
             }
             entry.setSize(majorVersion_ == 3 ? (size & 0xffffffffu) : size);
-            (*links)[s * perSector + e] = {left, right, child, start};
+            links->push_back({left, right, child, start});
         }
+        s += run;
     }
     if (records_[0].type != CfbEntryType::Root)
         return kResultReadFailure;

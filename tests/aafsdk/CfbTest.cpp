@@ -205,6 +205,14 @@ TEST(Cfb, DamageTakesAnErrorPath)
         {"directory chain cycle",
          [](CfbImage& f) { f.setFat(f.layout.directorySectors.back(), f.layout.directorySectors.front()); },
          aafsdk::kResultReadFailure},
+        {"directory ends in a sector the file cuts short",
+         [](CfbImage& f) {
+             const auto last = static_cast<std::uint32_t>(f.bytes.size() / 512 - 2);
+             f.setFat(f.layout.directorySectors.back(), last);
+             f.setFat(last, 0xfffffffe);
+             f.truncate(f.bytes.size() - 256);
+         },
+         aafsdk::kResultReadFailure},
         {"directory in the FAT's sector", [](CfbImage& f) { f.setU32(0x30, f.layout.fatSectors.front()); },
          aafsdk::kResultReadFailure},
         {"sibling cycle", [&](CfbImage& f) { f.setDirectory(entry(f, "/Header-2/big"), DirField::Left, entry(f, "/Header-2/big")); },
