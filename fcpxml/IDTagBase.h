@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
-// A set of ids, looked up by hash: nothing walks one in order.
-using IdRegistry = std::unordered_map<std::string, bool>;
+#include <absl/container/flat_hash_map.h>
+
+// A set of ids, looked up by hash: nothing walks one in order. Open addressing keeps a lookup of
+// the run's hundred thousand names to one or two cache lines.
+using IdRegistry = absl::flat_hash_map<std::string, bool>;
 // Names by the highest suffix appended to each so far.
-using NameCounts = std::unordered_map<std::string, int>;
+using NameCounts = absl::flat_hash_map<std::string, int>;
 
 // Per run: every name handed out as an id, with the highest suffix appended to it so far.
 extern NameCounts UsedNameCounts;

@@ -14,4 +14,5 @@ apt-get install -y --no-install-recommends \
   libxml2-utils \
   clang libclang-rt-14-dev \
   libgsf-1-dev \
-  libmimalloc-dev
+  libmimalloc-dev \
+  libabsl-dev

@@ -2,8 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include <absl/container/flat_hash_set.h>
 
 #include "aaf/import/MasterClipMap.h"
 #include "fcpxml/ChildrenInfo.h"
@@ -19,7 +20,7 @@ namespace {
 // clips the bins hold (views of the clips' own ids, which outlive the walk's answer).
 struct DocumentLinks {
     std::vector<MasterIDTagBase*> names;
-    std::unordered_set<std::string_view> filedClipIds;
+    absl::flat_hash_set<std::string_view> filedClipIds;
 };
 
 void CollectSequence(FCPSequenceTag& sequence, DocumentLinks& links);
@@ -80,7 +81,7 @@ void MarkReferenced(const std::string& id)
 }
 
 template <typename Text>
-void ClearUnlessFiled(Text& id, const std::unordered_set<std::string_view>& filed)
+void ClearUnlessFiled(Text& id, const absl::flat_hash_set<std::string_view>& filed)
 {
     if (!filed.contains(static_cast<const std::string&>(id)))
         id.clear();

@@ -1,7 +1,7 @@
 #include "aaf/import/MasterClipMap.h"
 
-std::unordered_map<std::string, FCPClipTag> MasterClipMap;
-MobIdMap<std::string> MasterClipIdByMob;
+absl::node_hash_map<std::string, FCPClipTag> MasterClipMap;
+absl::flat_hash_map<MobId, std::string, MobIdHash, MobIdEqual> MasterClipIdByMob;
 
 void ClearMasterClipMaps()
 {
