@@ -21,6 +21,10 @@ FCPClipItemTag::FCPClipItemTag(const std::string& itemName)
 
 FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other) = default;
 
+// Member by member, as the default copy would, less the id: a member added to the item grows it, and
+// this fails until the member is copied below too.
+static_assert(sizeof(FCPClipItemTag) == 512, "copy the new member in the copy without id");
+
 FCPClipItemTag::FCPClipItemTag(const FCPClipItemTag& other, WithoutId)
     : ItemTagBase(other.name, other.mediaType, other.rate),
       TrimTagBase(other),
