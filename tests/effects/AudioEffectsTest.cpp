@@ -38,7 +38,7 @@ std::string FiltersAndRecords(const FCPClipItemTag& item)
             for (const ValueInfo& v : p.values)
                 text += " " + v.text;
             for (const KeyframeInfo& k : p.keyframes)
-                text += " " + IntToString(k.when) + "=" + (k.values.empty() ? "" : k.values.front().text);
+                text.append(" ").append(IntToString(k.when)).append("=").append(k.values.empty() ? "" : k.values.front().text);
         }
         text += "]";
     }

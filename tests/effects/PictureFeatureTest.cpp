@@ -97,7 +97,7 @@ std::string ValueText(const ValueInfo& v)
 {
     if (v.points.empty())
         return v.text;
-    return "(" + FloatToString(v.points[0].horiz) + "," + FloatToString(v.points[0].vert) + ")";
+    return std::string("(").append(FloatToString(v.points[0].horiz)).append(",").append(FloatToString(v.points[0].vert)).append(")");
 }
 
 std::string Values(const ParameterInfo& parameter)
@@ -106,7 +106,7 @@ std::string Values(const ParameterInfo& parameter)
     for (const ValueInfo& v : parameter.values)
         parts.push_back(ValueText(v));
     for (const KeyframeInfo& k : parameter.keyframes)
-        parts.push_back("@" + std::to_string(k.when) + ":" + (k.values.empty() ? "" : ValueText(k.values.front())));
+        parts.push_back(std::string("@").append(std::to_string(k.when)).append(":").append(k.values.empty() ? "" : ValueText(k.values.front())));
     std::string out;
     for (const std::string& part : parts)
         out += (out.empty() ? "" : " ") + part;
