@@ -37,10 +37,11 @@ void RunBorder(const EffectTranslator& caller, ParameterMap& border, const std::
     TranslateBorderFilter(translator, name);
 }
 
+// The border's switch is its own flag (DVE_BORDER_ENABLED_U), not the highlight softness beside it.
 void WarpBorder(EffectTranslator& translator)
 {
     ParameterMap border = MapFeatureParameters(translator, {
-        {RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}"), "enabled", kAsIs},
+        {RegistryAuid("{8D5681D0-847E-11D5-935A-50F857C10000}"), "enabled", kAsIs},
         {RegistryAuid("{8D5681D1-847E-11D5-935A-50F857C10000}"), "bordertype", kAsIs},
         {RegistryAuid("{8D5681D3-847E-11D5-935A-50F857C10000}"), "bordersoft", kAsIs},
         {RegistryAuid("{8D5681D2-847E-11D5-935A-50F857C10000}"), "borderwidth", kAsIs},

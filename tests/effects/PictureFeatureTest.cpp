@@ -54,7 +54,8 @@ constexpr Auid kWarpSwapSources = RegistryAuid("{8D568153-847E-11D5-935A-50F857C
 constexpr Auid kWarpPositionOn = RegistryAuid("{8D5681A9-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpCenterX = RegistryAuid("{8D5681AA-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpCenterY = RegistryAuid("{8D5681AB-847E-11D5-935A-50F857C10000}");
-constexpr Auid kWarpBorderOn = RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}");
+constexpr Auid kWarpBorderOn = RegistryAuid("{8D5681D0-847E-11D5-935A-50F857C10000}");
+constexpr Auid kWarpHighlightSoft = RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpBorderWidth = RegistryAuid("{8D5681D2-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpBackgroundOn = RegistryAuid("{8D568206-847E-11D5-935A-50F857C10000}");
 
@@ -210,6 +211,12 @@ TEST_F(PictureFeatures, EachEffectBecomesFiltersMotionAndRecords)
         {"3D Warp border and background are not supported", Translate3DWarp, k3DMatteKeyPromoted,
          {Flag(kWarpBorderOn), {kWarpBorderWidth, 5}, Flag(kWarpBackgroundOn)},
          {"1 Not Supported / 3D Warp: Border / Ignored", "1 Not Supported / 3D Warp: Background Color / Ignored"}},
+        {"3D Warp border switched off: nothing", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpBorderOn, false), {kWarpBorderWidth, 5}}, {}},
+        {"the highlight softness beside the border switch does not turn the border on", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpHighlightSoft), {kWarpBorderWidth, 5}}, {}},
+        {"3D Warp border switched on with width 0: nothing", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpBorderOn), {kWarpBorderWidth, 0}}, {}},
         {"a matte key with one alpha flag reverses alpha; 2D keys crop by the second set",
          TranslateMatteKey,
          k2DMatteKey,
