@@ -16,6 +16,7 @@
 #include "effects/ParameterLookup.h"
 #include "effects/PictureFeatureFilters.h"
 #include "fcpxml/FCPClipItemTag.h"
+#include "fcpxml/FCPGeneratorItemTag.h"
 #include "fcpxml/FCPTransitionItemTag.h"
 #include "fcpxml/NumberText.h"
 #include "fcpxml/XmlWriter.h"
@@ -268,6 +269,35 @@ TEST_F(PictureFeatures, ATransitionOrAnEmptyStackTakesNothing)
     Run(TranslatePictureInPicture, kPictureInPictureV2, {{kCropLeft, 500}, {kOpacity, 50}});
     Run(TranslateFlipFlop, kFlip, {});
     EXPECT_TRUE(GlobalTimelineBuilder.ItemStack.front().get()->log.translations.empty());
+}
+
+// A matte key reverses the alpha of a generator item (a title's text) as it does a clip item's.
+TEST_F(PictureFeatures, AMatteKeyReversesAGeneratorItemsAlpha)
+{
+    const struct {
+        const char* name;
+        std::vector<Param> params;
+        bool reversed;
+    } cases[] = {
+        {"one flag", {Flag(kAlphaA)}, true},
+        {"the other flag", {Flag(kAlphaB)}, true},
+        {"both flags", {Flag(kAlphaA), Flag(kAlphaB)}, false},
+        {"no flag", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        UseEffectEntryPoints(EffectTranslationEntryPoints());
+        PushGeneratorItem(FCPGeneratorItemTag::FromClipItem(Clip("Title", 0, 20)));
+        Run(TranslateMatteKey, k3DMatteKey, c.params);
+        const auto* generator = dynamic_cast<const FCPGeneratorItemTag*>(GlobalTimelineBuilder.ItemStack.front().get());
+        ASSERT_NE(generator, nullptr);
+        EXPECT_EQ(generator->alphareverse, c.reversed);
+        ASSERT_EQ(generator->log.translations.size(), 1u);
+        EXPECT_EQ(generator->log.translations[0].fcpName, "Alpha");
+        EXPECT_EQ(generator->log.translations[0].avidName, "Matte Key");
+        EXPECT_EQ(generator->log.translations[0].action, "Applied");
+    }
 }
 
 // Crop, opacity and flop filters and a keyframed, point-valued Basic Motion, as the format allows them.
