@@ -96,7 +96,8 @@ constexpr const char* kParameterDefinitionClass = "0d010101-0101-1d00-060e-2b340
 ObjectId AddInputClip(fixture::GraphBuilder& b, ObjectId group, std::uint16_t dataDefs, std::int64_t length,
                       const fixture::MobIdBytes& master, std::int64_t start)
 {
-    b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
+    if (b.graph().object(group).Find(0x0b02) == nullptr)
+        b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
     const ObjectId clip = b.AddVectorElement(group, 0x0b02, fixture::ids::ClassOf("SourceClip"));
     b.AddWeakReference(clip, 0x0201, dataDefs, 0x1b01, fixture::AuidOf(kDataDefPicture).bytes);
     b.AddI64(clip, 0x0202, length);
@@ -104,6 +105,18 @@ ObjectId AddInputClip(fixture::GraphBuilder& b, ObjectId group, std::uint16_t da
     b.AddU32(clip, 0x1102, 1);
     b.AddI64(clip, 0x1201, start);
     return clip;
+}
+
+// An empty picture sequence of the given length as the group's next input segment.
+ObjectId AddInputSequence(fixture::GraphBuilder& b, ObjectId group, std::uint16_t dataDefs, std::int64_t length)
+{
+    if (b.graph().object(group).Find(0x0b02) == nullptr)
+        b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
+    const ObjectId input = b.AddVectorElement(group, 0x0b02, fixture::ids::ClassOf("Sequence"));
+    b.AddWeakReference(input, 0x0201, dataDefs, 0x1b01, fixture::AuidOf(kDataDefPicture).bytes);
+    b.AddI64(input, 0x0202, length);
+    b.AddStrongVector(input, 0x1001, fixture::StorageName("Components", 0x1001, true));
+    return input;
 }
 
 // The bytes of an indirect value: byte order, type, value.
@@ -291,15 +304,100 @@ void DefineParameter(fixture::AafFileBuilder& f, const char* parameter, const ch
     b.AddString(definition, 0x1b02, name);
 }
 
-// The group's one constant parameter: a value of the type, stored as its bytes.
+// A constant parameter of the group: a value of the type, stored as its bytes.
 void AddConstantParameter(fixture::AafFileBuilder& f, ObjectId group, const char* parameter, const char* type,
                           const std::vector<std::uint8_t>& value)
 {
     fixture::GraphBuilder& b = f.builder();
-    b.AddStrongVector(group, 0x0b03, fixture::StorageName("Parameters", 0x0b03, true));
+    if (b.graph().object(group).Find(0x0b03) == nullptr)
+        b.AddStrongVector(group, 0x0b03, fixture::StorageName("Parameters", 0x0b03, true));
     const ObjectId constant = b.AddVectorElement(group, 0x0b03, fixture::AuidOf(kConstantValueClass));
     b.AddAuid(constant, 0x4c01, fixture::AuidOf(parameter));
     b.AddData(constant, 0x4d01, TypedBytes(type, value));
+}
+
+constexpr const char* kMatteKeyOperation = "00000000-e068-bfff-a800-0000704c3870";
+constexpr const char* kMatteAlphaParameter = "8d56813e-847e-11d5-935a-50f857c10000";
+constexpr const char* kBooleanType = "01040100-0000-0000-060e-2b3401040101";
+
+// A clip, a matte key that reverses alpha over a title of one text box (a generator), and a clip.
+aafsdk::StoredGraph MatteKeyTitle()
+{
+    using titletest::Body;
+    using titletest::Title;
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kMatteKeyOperation, "3D Matte Key", kDataDefPicture, 1);
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Matte Key over Title", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 100);
+    f.AddSourceClip(video, kDataDefPicture, 20, masters[0], 1, 0);
+    const ObjectId key = f.AddOperationGroup(video, kDataDefPicture, 60, kMatteKeyOperation);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    TitleTrack titles(f, AddInputSequence(b, key, dataDefs, 60));
+    const auto oneBox = Title()
+                            .Page(Body().FontNames({{3, "Helvetica"}}))
+                            .TextBox(Body().Rect(100, 100, 160, 700).Align(1).TextAndStyle({.text = "Keyed", .fontId = 3}))
+                            .End()
+                            .data;
+    titles.Add(60, masters[1], &oneBox);
+    DefineParameter(f, kMatteAlphaParameter, "Reverse Alpha");
+    AddConstantParameter(f, key, kMatteAlphaParameter, kBooleanType, {1});
+    f.AddSourceClip(video, kDataDefPicture, 20, masters[2], 1, 0);
+    return std::move(f.graph());
+}
+
+constexpr const char* kWarpOperation = "47052d96-effc-431a-b2fe-3b4291c5d8fd";  // SBlend_v2
+constexpr const char* kWarpBorderEnabled = "8d5681d0-847e-11d5-935a-50f857c10000";
+constexpr const char* kWarpBorderWidth = "8d5681d2-847e-11d5-935a-50f857c10000";
+
+// Two 3D Warps over clips, each with a border 5 wide: the first has its border switched on, the
+// second off.
+aafsdk::StoredGraph WarpBorder()
+{
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kWarpOperation, "3D Warp", kDataDefPicture, 2);
+    DefineParameter(f, kWarpBorderEnabled, "DVE_BORDER_ENABLED_U");
+    DefineParameter(f, kWarpBorderWidth, "DVE_BORDER_WIDTH_U");
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Warp Borders", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 100);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    for (const bool enabled : {true, false}) {
+        const ObjectId warp = f.AddOperationGroup(video, kDataDefPicture, 50, kWarpOperation);
+        AddInputClip(b, warp, dataDefs, 50, masters[enabled ? 0 : 1], 10);
+        AddConstantParameter(f, warp, kWarpBorderEnabled, kBooleanType, {enabled ? std::uint8_t{1} : std::uint8_t{0}});
+        AddConstantParameter(f, warp, kWarpBorderWidth, kRationalType, {5, 0, 0, 0, 1, 0, 0, 0});  // 5/1
+    }
+    return std::move(f.graph());
+}
+
+constexpr const char* kSubmasterOperation = "f1db0f3d-8d64-11d3-80df-006008143e6f";
+
+// Collapsed layers: a Submaster whose three layers are clips, then one whose two layers are
+// sequences (a clip; a gap and a clip).
+aafsdk::StoredGraph SubmasterLayers()
+{
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kSubmasterOperation, "Submaster", kDataDefPicture, -1);
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Submasters", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 110);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    const ObjectId clips = f.AddOperationGroup(video, kDataDefPicture, 60, kSubmasterOperation);
+    for (std::size_t i = 0; i < masters.size(); ++i)
+        AddInputClip(b, clips, dataDefs, 60, masters[i], 10 * static_cast<std::int64_t>(i));
+    const ObjectId sequences = f.AddOperationGroup(video, kDataDefPicture, 50, kSubmasterOperation);
+    f.AddSourceClip(AddInputSequence(b, sequences, dataDefs, 50), kDataDefPicture, 50, masters[0], 1, 100);
+    const ObjectId second = AddInputSequence(b, sequences, dataDefs, 50);
+    f.AddFiller(second, kDataDefPicture, 10);
+    f.AddSourceClip(second, kDataDefPicture, 40, masters[2], 1, 200);
+    return std::move(f.graph());
 }
 
 constexpr const char* kSpeedControlOperation = "9d2ea890-0968-11d3-8a38-0050040ef7d2";
@@ -469,6 +567,12 @@ std::optional<aafsdk::StoredGraph> BuildCaseFile(const std::string& name)
         return PictureInPicture();
     if (name == "plugin-filter")
         return PluginFilter();
+    if (name == "matte-key-title")
+        return MatteKeyTitle();
+    if (name == "warp-border")
+        return WarpBorder();
+    if (name == "submaster-layers")
+        return SubmasterLayers();
     return std::nullopt;
 }
 
