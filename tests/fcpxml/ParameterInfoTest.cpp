@@ -70,8 +70,8 @@ TEST(ParameterInfo, KeyframesAreWrittenByTime)
     for (std::size_t at = written.find("<when>"); at != std::string::npos; at = written.find("<when>", at + 1)) {
         const std::size_t when = at + 6;
         const std::size_t value = written.find("<value>", when) + 7;
-        pairs += " " + written.substr(when, written.find('<', when) - when) + "=" +
-                 written.substr(value, written.find('<', value) - value);
+        pairs.append(" ").append(written.substr(when, written.find('<', when) - when)).append("=").append(
+            written.substr(value, written.find('<', value) - value));
     }
     EXPECT_EQ(pairs, " 0=c 11=b 11=h 12=a 68=d 69=e 116=g 117=f");
     // The parameter itself keeps the order it was given.

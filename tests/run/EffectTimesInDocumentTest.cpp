@@ -87,11 +87,11 @@ std::vector<std::string> ItemsWithKeyframes(const Element& track)
             const Element* effect = filter.name == "filter" ? filter.Child("effect") : nullptr;
             if (!effect)
                 continue;
-            text += " " + Text(*effect, "effectid") + ":";
+            text.append(" ").append(Text(*effect, "effectid")).append(":");
             for (const Element& parameter : effect->children)
                 for (const Element& keyframe : parameter.children)
                     if (keyframe.name == "keyframe")
-                        text += " " + Text(keyframe, "when") + "=" + Text(keyframe, "value");
+                        text.append(" ").append(Text(keyframe, "when")).append("=").append(Text(keyframe, "value"));
         }
         items.push_back(text);
     }
