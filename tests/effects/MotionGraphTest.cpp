@@ -22,6 +22,7 @@
 #include "fcpxml/FCPFileTag.h"
 #include "fcpxml/ParameterInfo.h"
 #include "import/ImportTestSupport.h"
+#include "records/ControlPointTime.h"
 #include "records/ValueBase.h"
 
 namespace {
@@ -36,6 +37,12 @@ ControlPointInfo Point(int timeNumerator, int timeDenominator, ValueBase* value,
     point.timeDenominator = timeDenominator;
     point.value = value;
     point.interpolationKind = kind;
+    return point;
+}
+
+ControlPointInfo Hinted(ControlPointInfo point, int editHint)
+{
+    point.editHint = editHint;
     return point;
 }
 
@@ -163,6 +170,8 @@ TEST(MotionGraph, ASingleSpeedPointGivesAConstantRateBetweenTheSourceFrames)
         {"backwards", new RatioValue(-1, 1), {"0->11 in", "40->9 out", "500->500 end virtual"}},
         // No rational speed to invert reads as rate 0, as backwards.
         {"a speed that is not a rational", new IntValue(2), {"0->11 in", "40->9 out", "500->500 end virtual"}},
+        // A speed of 0 holds a frame: no reverse, from the in to the last source frame.
+        {"a speed of 0", new RatioValue(0, 1), {"0->10 in", "40->30 out", "500->500 end virtual"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,16 +243,16 @@ TEST(MotionGraph, AdapterFourSpeedGraphsScaleTheirSourceFramesFromTheMixRate)
 
 TEST(MotionGraph, MapsTimedInFramesReadAsFractionsOfTheComponent)
 {
-    // The editing system's offset map: a point every half frame, from before the start to past the
-    // end; its speed map likewise in frames.
+    // The editing system's offset map: RelativeFixed, a point every half frame, from before the
+    // start to past the end; its speed map likewise in frames.
     std::map<std::string, ParameterRecord> parameters;
     auto& offsets = parameters["{0x8d56827d, 0x847e, 0x11d5, {0x93, 0x5a, 0x50, 0xf8, 0x57, 0xc1, 0x00, 0x00}}"];
     for (const auto& [n, d, v] : {std::tuple{-1, 2, -1}, {0, 1, 0}, {1, 2, 1}, {1, 1, 2}, {39, 1, 78}, {40, 1, 80},
                                   {81, 2, 81}})
-        offsets.controlPoints.push_back(Ratio(n, d, v));
+        offsets.controlPoints.push_back(Hinted(Ratio(n, d, v), kRelativeFixedEditHint));
     auto& speeds = parameters["{0x8d56827c, 0x847e, 0x11d5, {0x93, 0x5a, 0x50, 0xf8, 0x57, 0xc1, 0x00, 0x00}}"];
     for (const auto& [n, d] : {std::pair{-5, 1}, {0, 1}, {20, 1}, {40, 1}})
-        speeds.controlPoints.push_back(Ratio(n, d, 2));
+        speeds.controlPoints.push_back(Hinted(Ratio(n, d, 2), kRelativeFixedEditHint));
     MotionEffectInfo motion;
     ReadMotionEffectInfo(parameters, motion, 40);
     std::vector<int> frames;
@@ -259,14 +268,27 @@ TEST(MotionGraph, MapsTimedInFramesReadAsFractionsOfTheComponent)
         times.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator));
     EXPECT_EQ(times, (std::vector<std::string>{"0/1", "1/2", "1/1"}));
 
-    // Fractions stay fractions.
+    // Without a hint the times are fractions, whatever their size: a point outside 0..1 lies
+    // outside the component and is left out, the others stay as they are.
     std::vector<ControlPointInfo> fractions;
-    fractions.push_back(Ratio(0, 1, 0));
-    fractions.push_back(Ratio(1, 2, 0));
-    fractions.push_back(Ratio(1, 1, 0));
-    EXPECT_FALSE(MapTimedInFrames(fractions));
-    fractions.push_back(Ratio(3, -2, 0));
-    EXPECT_TRUE(MapTimedInFrames(fractions));
+    for (const auto& [n, d] : {std::pair{0, 1}, {1, 2}, {3, -2}, {1, 1}, {3, 2}})
+        fractions.push_back(Ratio(n, d, 0));
+    ReadFrameTimedMap(fractions, 40);
+    std::vector<std::string> kept;
+    for (const ControlPointInfo& p : fractions)
+        kept.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator));
+    EXPECT_EQ(kept, (std::vector<std::string>{"0/1", "1/2", "1/1"}));
+    // Proportional times run from the first frame to the last: on 10 frames 10/9 is the end, 1/2
+    // frame 4.5, and 11/9 (frame 11) lies past the end.
+    std::vector<ControlPointInfo> proportional;
+    for (const auto& [n, d] : {std::pair{0, 1}, {1, 2}, {10, 9}, {11, 9}})
+        proportional.push_back(Hinted(Ratio(n, d, 0), kProportionalEditHint));
+    ReadFrameTimedMap(proportional, 10);
+    kept.clear();
+    for (const ControlPointInfo& p : proportional)
+        kept.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator) + " hint " +
+                       std::to_string(p.editHint));
+    EXPECT_EQ(kept, (std::vector<std::string>{"0/1 hint 0", "9/20 hint 0", "1/1 hint 0"}));
     // A time too fine for 32 bits keeps its size.
     std::vector<ControlPointInfo> fine;
     fine.push_back(Ratio(std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 0));
