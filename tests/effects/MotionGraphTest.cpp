@@ -359,7 +359,9 @@ TEST(BezierHandles, InterpolationBetweenAndBeyondPoints)
         {"flat handles: the middle", flat, flat, 0.5f, 20},
         {"at the neighbour", flat, flat, 1.0f, 10},
         {"at the point", flat, flat, 0.0f, 30},
-        {"the neighbour's out-handle lifts the curve", neighbour, flat, 0.5f, 23},
+        // The curve is read at frame 5: the out-handle's two frames of width bring it there at the
+        // parameter 0.445, where its value is 21.97.
+        {"the neighbour's out-handle lifts the curve", neighbour, flat, 0.5f, 21},
         {"past the neighbour, along its in-handle", neighbour, flat, 1.5f, 7},
         {"past the point, along its in-handle", flat, point, -0.5f, 40},
         // A handle of no width gives no slope: the curve holds the point it leaves from.
@@ -373,7 +375,15 @@ TEST(BezierHandles, InterpolationBetweenAndBeyondPoints)
     // The later point first: the curve starts from the point's out-handle.
     ControlPointHandles rising;
     rising.secondHandle = Handle(2, 8);
-    EXPECT_EQ(CubicBezierValue(flat, rising, 0, 10, 10, 30, 0.5f), 23);
+    EXPECT_EQ(CubicBezierValue(flat, rising, 0, 10, 10, 30, 0.5f), 21);
+    // The tangents the editing system stores, 0.4 of a 99-frame segment from (0, 0) to (99, 98)
+    // along its slope, draw a straight line: frame 32 shows 31.68 and frame 9, from the later point's
+    // side, 8.9; the later point's in-handle, not its out-handle, reaches it.
+    ControlPointHandles straight;
+    straight.firstHandle = {-198, 5, -196, 5};
+    straight.secondHandle = {198, 5, 196, 5};
+    EXPECT_EQ(CubicBezierValue(straight, straight, 99, 98, 0, 0, 67.0f / 99.0f), 31);
+    EXPECT_EQ(CubicBezierValue(straight, straight, 0, 0, 99, 98, 9.0f / 99.0f), 8);
 }
 
 std::string FixedPoint(const RationalPoint& h)
@@ -422,6 +432,38 @@ TEST(BezierHandles, AutomaticHandles)
     std::vector<ControlPointInfo> none;
     AutoBezierHandles(none, 100);
     EXPECT_TRUE(none.empty());
+}
+
+TEST(BezierHandles, AutomaticHandlesOfMapsTimedByTheirHintsAreTheStoredTangents)
+{
+    // The editing system stores its tangents, 0.4 of each segment along the slope; read by their
+    // edit hints, the points' automatic handles are those tangents: (-39.6, -39.2), (39.6, 39.2).
+    const struct {
+        const char* what;
+        int length;
+        int hint;
+        std::vector<std::array<int, 4>> points;  // time n/d, value n/d
+    } cases[] = {
+        {"Proportional, the group's first frame to its last", 100, kProportionalEditHint, {{0, 1, 0, 1}, {1, 1, 98, 1}}},
+        {"Proportional, before the start and past the end", 9, kProportionalEditHint,
+         {{-4, 1, -31, 1}, {67, 8, 67, 1}}},
+        {"RelativeFixed, in frames", 60, kRelativeFixedEditHint, {{-10, 1, 0, 1}, {89, 1, 98, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ControlPointInfo> points;
+        for (const auto& p : c.points)
+            points.push_back(Hinted(Ratio(p[0], p[1], p[2], p[3], 4), c.hint));
+        AutoBezierHandles(points, c.length);
+        ASSERT_EQ(points.size(), 2u);
+        // Within the single-precision 0.4 (39.600002).
+        for (const ControlPointInfo& p : points) {
+            EXPECT_NEAR(HandleX(p.firstHandle), -198.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleY(p.firstHandle), -196.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleX(p.secondHandle), 198.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleY(p.secondHandle), 196.0 / 5, 1e-5);
+        }
+    }
 }
 
 TEST(BezierHandles, FixedPointKeepsTheValueWithinTheIntRange)

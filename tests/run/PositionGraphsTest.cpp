@@ -83,11 +83,23 @@ TEST(PositionGraphs, OffsetMapsBecomeKeyframesWithTheirHandles)
 TEST(PositionGraphs, MapsTimedFromTheFirstFrameToTheLastShowTheMappedFrames)
 {
     const std::vector<std::vector<std::string>> clips = ConvertedKeyframes("position-maps");
-    for (const auto& clip : clips) {
-        for (const auto& k : clip)
-            std::printf("%s | ", k.c_str());
-        std::printf("\n");
-    }
+    // The tangents (-39.6, -39.2) and (39.6, 39.2) are polar 27.8604 at atan(0.99) - pi, held to
+    // the rising curve, and that plus pi.
+    const std::string handles = " in 27.8604 -2.3613 out 27.8604 0.7803";
+    const std::vector<std::vector<std::string>> expected = {
+        // A: the map's points lie on the group's first frame, 0 showing source frame 0, and its
+        // last, 99 showing 98 (a Bezier point off the in shows the frame before its own); the out
+        // keyframe at 100 goes on along the last point's in-handle. Then the master's end.
+        {"0->0" + handles, "99->97" + handles, "100->98", "500->500"},
+        // B: the points at frames -32 and 67 draw a straight line, 31 + (f + 32) x 98/99 - 31: the
+        // clip's first frame shows 31.68 and its out, frame 9, 40.58 (so its last frame 39.6). The
+        // point before the clip gives no keyframe; the one past it (67, one less) shapes the curve.
+        {"0->31", "9->40", "67->97" + handles, "400->400"},
+        // The held frame: speed 0 with offsets of 0 shows source frame 50 from the first frame to
+        // the out, no reverse.
+        {"0->50", "10->50", "300->300"},
+    };
+    EXPECT_EQ(clips, expected);
 }
 
 }  // namespace
