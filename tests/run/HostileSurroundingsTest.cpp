@@ -296,7 +296,7 @@ TEST_F(HostileSurroundings, ARunCommitsOnlyWhileNoOtherRunCommitsThere)
     EXPECT_EQ(child->ExitCode(), 1) << child->Err();
     const auto after = Snapshot(dir.path());
     EXPECT_EQ(after.size(), before.size());
-    EXPECT_TRUE(after.at("o.xml").ends_with("</xmeml>\n"));
+    EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
     EXPECT_NE(after.at("log.ini"), before.at("log.ini"));
 }
 
