@@ -4,7 +4,6 @@
 // a host does; every wait is bounded.
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +24,7 @@
 
 #include "aafsdk/fixture/AafWriter.h"
 #include "aafsdk/fixture/ExampleFile.h"
+#include "config/OutputFile.h"
 #include "run/AafSources.h"
 #include "run/ConversionJob.h"
 #include "run/Converter.h"
@@ -340,13 +340,16 @@ TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
     }
 }
 
-// An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
-// the mapping it is read through: damage like any other, a failed run with its reason and nothing
-// staged left behind, not a crash. The file is cut right after it is opened, in a child process
-// with the program's signal handling.
-TEST_F(HostileSurroundings, AnAafFileThatShrinksWhileReadFailsTheRun)
+// Run mode 2 on the fixture's files in a child of this process, with the program's signal handling
+// and what setUp changes; the child's wait status and what it printed to standard error.
+struct ForkedRun {
+    int status = 0;
+    std::string err;
+};
+
+ForkedRun RunForked(const std::vector<std::string>& args, const std::function<void()>& setUp)
 {
-    const auto before = Snapshot(dir.path());
+    ForkedRun run;
     char errName[] = "/tmp/aaf2xmeml-err-XXXXXX";
     const int errFd = ::mkstemp(errName);
     ::unlink(errName);
@@ -355,43 +358,72 @@ TEST_F(HostileSurroundings, AnAafFileThatShrinksWhileReadFailsTheRun)
         ::dup2(errFd, 2);
         InstallSignalHandling();
         InstallAafSources();
+        setUp();
+        std::vector<std::string> store = args;
+        store.insert(store.begin(), "aaf2xmeml");
+        std::vector<char*> argv;
+        for (std::string& a : store)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::_exit(RunConverterMain(static_cast<int>(store.size()), argv.data()) & 0xff);
+    }
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (::waitpid(pid, &run.status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &run.status, 0);
+            ADD_FAILURE() << "the run did not end";
+            break;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    run.err.resize(4096);
+    run.err.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(errFd, run.err.data(), run.err.size(), 0))));
+    ::close(errFd);
+    return run;
+}
+
+// An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
+// the mapping it is read through: damage like any other, a failed run with its reason and nothing
+// staged left behind, not a crash. The file is cut right after it is opened.
+TEST_F(HostileSurroundings, AnAafFileThatShrinksWhileReadFailsTheRun)
+{
+    const auto before = Snapshot(dir.path());
+    const std::string aafPath = Path("in.aaf");
+    const ForkedRun run = RunForked(ConvertArgs(), [aafPath] {
         const auto open = DocumentImportSource.open;
-        const std::string aafPath = Path("in.aaf");
         DocumentImportSource.open = [open, aafPath](const std::string& path) {
             open(path);
             (void)::truncate(aafPath.c_str(), 0);
         };
-        std::vector<std::string> args = ConvertArgs();
-        args.insert(args.begin(), "aaf2xmeml");
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int code = RunConverterMain(static_cast<int>(args.size()), argv.data());
-        ::_exit(code == 1 ? 1 : 2);  // the fault was not met
-    }
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (::waitpid(pid, &status, WNOHANG) != pid) {
-        if (std::chrono::steady_clock::now() > until) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            FAIL() << "the run did not end";
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    std::string err(4096, '\0');
-    err.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(errFd, err.data(), err.size(), 0))));
-    ::close(errFd);
-    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 255) << err;
-    EXPECT_NE(err.find("ERROR: Unable to translate correctly\nThe AAF file \"" + Path("in.aaf") + "\" shrank while it was read\n"),
+    });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    EXPECT_NE(run.err.find("ERROR: Unable to translate correctly\nThe AAF file \"" + aafPath + "\" shrank while it was read\n"),
               std::string::npos)
-        << err;
+        << run.err;
     auto after = Snapshot(dir.path());
     EXPECT_EQ(after.at("in.aaf"), "");  // the cut
     after["in.aaf"] = before.at("in.aaf");
     EXPECT_EQ(after, before);
+}
+
+// A termination signal that comes while the outputs are moved into place (here, just before the
+// log's move) waits for the moves, which are then undone: the run dies of it with both outputs as
+// they were, as if it had come a moment earlier.
+TEST_F(HostileSurroundings, ASignalDuringTheCommitUndoesIt)
+{
+    const auto before = Snapshot(dir.path());
+    const ForkedRun run = RunForked(ConvertArgs(), [] {
+        OutputMoveFault = [moves = 0](const std::string&) mutable {
+            if (++moves == 2)
+                ::raise(SIGTERM);
+            return 0;
+        };
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+    EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
 }  // namespace
