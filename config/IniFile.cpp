@@ -42,6 +42,7 @@ bool SaveAndCommitTo(const std::string& target, Save save)
 {
     try {
         OutputFile out(target);
+        out.Open();
         if (!save(out))
             return false;
         out.Commit();
