@@ -46,6 +46,7 @@ bool SaveAndCommitTo(const std::string& target, Save save)
     std::unique_ptr<OutputFile> out;
     try {
         out = std::make_unique<OutputFile>(target);
+        out->Open();
     } catch (const std::exception&) {
         return false;
     }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // What a path names, seen through symbolic links.
 enum class PathKind {
     Missing,          // nothing there yet (a link to nothing counts as Other)
     Regular,          // a regular file
     CharacterDevice,  // such as /dev/null: written in place, never replaced
+    Unreachable,      // not to be looked at: a folder on the way without search permission, a name
+                      // too long, a file where a folder should be; never written, but nothing special
     Other,            // a folder, a FIFO, a socket, a block device or a dangling link: never written
 };
 
@@ -21,36 +26,70 @@ bool IsWritableOutputPath(const std::string& path);
 // links), paths not there yet by their resolved folder and name.
 bool NameSameFile(const std::string& a, const std::string& b);
 
-// An output the run writes: its bytes go to a temporary file beside the target, which Commit moves
-// into place; a run that does not commit leaves the target as it was and removes the temporary file.
-// A character device is written in place. Paths are file-system bytes; any text encoding goes.
+// An output the run writes: its bytes go to a temporary file beside the target, which a commit moves
+// into place; a run that does not commit leaves the target as it was and removes the temporary file
+// (also when a signal ends it). A character device is written in place. Paths are file-system bytes;
+// any text encoding goes.
 class OutputFile {
 public:
-    // Raises std::runtime_error when the target may not be written (see PathKind) or the temporary
-    // file cannot be created.
+    // Resolves the target once, through links: the folder that holds the file to replace stays open,
+    // and the temporary file and the commit work on it and the name from then on. Raises
+    // std::runtime_error when the target may not be written (see PathKind).
     explicit OutputFile(std::string target);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Creates the temporary file (opens the device); raises when it cannot. A run resolves all its
+    // targets before it opens any, so a path such as /proc/self/fd/3 names what it named when the
+    // run began, never another output's temporary file.
+    void Open();
+
     const std::string& target() const { return target_; }
     // The open descriptor the bytes go to.
     int descriptor() const { return fd_; }
-    // Writes every byte; false on a failed write (a full disk).
+    // Writes every byte; false on a failed write (a full disk, a file-size limit).
     bool Write(std::string_view bytes);
+    // Why the last write failed; empty when none did.
+    std::string WriteError() const;
     // Sets the bytes written so far on their way to the disk without waiting for them, so that
-    // Commit's flush waits less, and the flushes of a run's outputs overlap. Commit still waits.
+    // the commit's flush waits less, and the flushes of a run's outputs overlap. The commit still waits.
     void StartWriteBack();
-    // Flushes the bytes and moves them into place; raises on failure, and the target is unchanged.
+    // CommitOutputs of this output alone.
     void Commit();
 
 private:
+    friend void CommitOutputs(std::span<OutputFile* const> outputs);
+    enum class Replaced { Nothing, Exchanged, Absent, BackedUp, Unkept };
+
+    void Sync();
+    int MoveIntoPlace(bool last);
+    void PutBack();
+    void DropReplaced();
     void Discard();
 
     std::string target_;
-    std::string staged_;  // empty when written in place
+    int folder_ = -1;       // the folder that holds the resolved target; -1 for a device
+    std::string name_;      // the resolved target's name in folder_
+    mode_t mode_ = 0;       // what the replacement's permissions will be
+    std::string staged_;    // the temporary file's name in folder_; empty when written in place
+    int stagedHandle_ = -1; // its record for a signal handler
+    std::string backup_;    // where the replaced file waits while the commit may still be undone
+    Replaced replaced_ = Replaced::Nothing;
     int fd_ = -1;
+    int writeErrno_ = 0;
 };
+
+// Moves the outputs into place, all or none. Every file is flushed to the disk before the first
+// move. The moves happen while the outputs' folders are locked against other runs committing there
+// (so two runs on the same outputs leave one run's set), with the termination signals held back; a
+// failure after a move puts back what the earlier moves replaced, or removes what they created.
+// Raises std::runtime_error on failure, every target as it was.
+void CommitOutputs(std::span<OutputFile* const> outputs);
+
+// Called with the target before each output is moved into place; a non-zero errno it returns fails
+// that move as a failed rename would. Empty in a run; tests set it to fail a chosen commit.
+extern std::function<int(const std::string& target)> OutputMoveFault;
 
 // The bytes of the regular file at path; empty when there is none or it cannot be read.
 std::string ReadFileBytes(const std::string& path);

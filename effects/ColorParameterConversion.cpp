@@ -48,7 +48,7 @@ void CollectKeyframes(const ParameterRecord& record, ChannelKeys& keys)
         ChannelKeyframe keyframe;
         if (channel != nullptr)
             keyframe.*channel = ValueAsFloat(point.value);
-        keys[CurrentItemFrame(time, 2)] = keyframe;
+        keys[CurrentItemFrame(time, 2, point.editHint)] = keyframe;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "effects/PictureFeatureFrontEnds.h"
 #include "fcpxml/BasicMotionBase.h"
 #include "fcpxml/FCPClipItemTag.h"
+#include "fcpxml/FCPGeneratorItemTag.h"
 #include "fcpxml/NumberText.h"
 
 namespace {
@@ -37,10 +38,11 @@ void RunBorder(const EffectTranslator& caller, ParameterMap& border, const std::
     TranslateBorderFilter(translator, name);
 }
 
+// The border's switch is its own flag (DVE_BORDER_ENABLED_U), not the highlight softness beside it.
 void WarpBorder(EffectTranslator& translator)
 {
     ParameterMap border = MapFeatureParameters(translator, {
-        {RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}"), "enabled", kAsIs},
+        {RegistryAuid("{8D5681D0-847E-11D5-935A-50F857C10000}"), "enabled", kAsIs},
         {RegistryAuid("{8D5681D1-847E-11D5-935A-50F857C10000}"), "bordertype", kAsIs},
         {RegistryAuid("{8D5681D3-847E-11D5-935A-50F857C10000}"), "bordersoft", kAsIs},
         {RegistryAuid("{8D5681D2-847E-11D5-935A-50F857C10000}"), "borderwidth", kAsIs},
@@ -139,9 +141,12 @@ void TranslateMatteKey(EffectTranslator& translator)
         alphaFlagB = ReadBoolParameter(*translator.parameters, RegistryAuid("{8D56813F-847E-11D5-935A-50F857C10000}"));
     }
     if (auto& items = GlobalTimelineBuilder.ItemStack; !items.empty()) {
-        // A generator item has no alpha reversal to set; it still takes the record.
+        // The key reverses the alpha of a clip or generator item; whatever is on top takes the record.
+        const bool reverse = alphaFlagA != alphaFlagB;
         if (auto* clip = dynamic_cast<FCPClipItemTag*>(items.front().get()))
-            clip->alphareverse = alphaFlagA != alphaFlagB;
+            clip->alphareverse = reverse;
+        else if (auto* generator = dynamic_cast<FCPGeneratorItemTag*>(items.front().get()))
+            generator->alphareverse = reverse;
         AddTranslationToCurrentItem(kTranslationApplied, "Alpha", "Matte Key", "Applied");
     }
     MapCenterParameters(translator, "Matte Key: Position");

@@ -35,7 +35,10 @@ ControlPointR::ControlPointR(IAAFVaryingValue* varyingValue, std::int32_t interp
         info.timeNumerator = time.numerator;
         info.timeDenominator = time.denominator;
     }
-    (void)controlPoint->GetEditHint(&editHint);
+    // A point that stores no hint keeps 0, the reading of a point without one.
+    aafEditHint_t editHint = 0;
+    if (controlPoint->GetEditHint(&editHint) >= 0)
+        info.editHint = editHint;
     info.interpolationKind = interpolationKind;
     if (interpolationKind == kBezierInterpolation) {
         try {

@@ -16,5 +16,4 @@ struct ControlPointR : ObjectT {
 
     IAAFControlPoint* controlPoint = nullptr;
     ControlPointInfo info;
-    aafEditHint_t editHint = 0;
 };

@@ -1,12 +1,14 @@
 #include "effects/DissolveTransition.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "aaf/Auid.h"
 #include "effects/EffectIds.h"
 #include "fcpxml/BasicMotionBase.h"
 #include "fcpxml/FCPTransitionItemTag.h"
+#include "records/ControlPointTime.h"
 #include "records/ValueBase.h"
 
 namespace {
@@ -55,6 +57,28 @@ bool LevelQuotient(const RatioValue& level, int& quotient)
     return true;
 }
 
+// The level points that set the ratios: the one at the transition's first frame and the one at its
+// end. Without a hint these are exactly 0/1 and 1/1, and so are Proportional ones, which run from
+// the first frame to the last; RelativeFixed ones count frames: 0, and the last frame or the end.
+bool AtFirstFrame(const ControlPointInfo& point, std::int64_t length)
+{
+    if (point.editHint == kRelativeFixedEditHint) {
+        const PointOffset offset = OffsetFromEffectStart(point, length);
+        return offset.numerator == 0;
+    }
+    return point.timeNumerator == 0 && point.timeDenominator == 1;
+}
+
+bool AtLastFrame(const ControlPointInfo& point, std::int64_t length)
+{
+    if (point.editHint == kRelativeFixedEditHint) {
+        const PointOffset offset = OffsetFromEffectStart(point, length);
+        return length > 1 && (offset.numerator == (length - 1) * offset.denominator ||
+                              offset.numerator == length * offset.denominator);
+    }
+    return point.timeNumerator == 1 && point.timeDenominator == 1;
+}
+
 }  // namespace
 
 bool IsDissolveTransition(const Auid& operation) { return FindRow(operation) != nullptr; }
@@ -92,9 +116,9 @@ void ReadStartEndRatio(TransitionTranslator& translator)
         int quotient = 0;
         if (!ratio || !LevelQuotient(*ratio, quotient))
             continue;
-        if (point.timeNumerator == 0 && point.timeDenominator == 1)
+        if (AtFirstFrame(point, translator.context.length))
             translator.effect.startratio = static_cast<float>(quotient);
-        else if (point.timeNumerator == 1 && point.timeDenominator == 1)
+        else if (AtLastFrame(point, translator.context.length))
             translator.effect.endratio = static_cast<float>(quotient);
     }
 }

@@ -10,6 +10,7 @@
 #include "aaf/import/ParentKind.h"
 #include "aaf/import/SegmentReader.h"
 #include "aaf/import/TimelineBuilder.h"
+#include "aaf/import/TrackLayout.h"
 #include "aaf/ObjectT.h"
 #include "config/MediaSettings.h"
 #include "effects/EffectIds.h"
@@ -158,16 +159,13 @@ void EffectT::TranslateInputItems(std::size_t depth)
         return;
     }
     // An input of several components: the effect covers each of their clips, as it would cover one,
-    // each from where it starts within the input (after the items before it).
-    std::int64_t start = 0;
-    ForEachItemPushedSince(depth, [this, &start] {
+    // each from where it will start on the track within the input (a transition overlaps the item
+    // before it, so the item after it starts that much earlier).
+    TrackPlaces places;
+    ForEachItemPushedSince(depth, [this, &places] {
         const ItemSlot& item = GlobalTimelineBuilder.ItemStack.front();
         const int kind = GetItemKind(item);
-        TrimValues trim;
-        GetItemTrimValues(item, trim);
-        coveredStart = FloatToInt(static_cast<double>(start));
-        if (kind != ItemKindTransitionItem)
-            start += std::max(std::int64_t{trim.out} - trim.in, std::int64_t{0});
+        coveredStart = FloatToInt(static_cast<double>(places.Next(item)));
         if (kind != ItemKindClipItem && kind != ItemKindGeneratorItem)
             return;
         TranslateEffect();

@@ -40,7 +40,7 @@ void AddControlPointKeyframes(ParameterBinding& binding)
         if (!HasValue(point.value))
             continue;
         std::pair<int, int> time{point.timeNumerator, point.timeDenominator};
-        KeyframeInfo keyframe(CurrentItemFrame(time, mode));
+        KeyframeInfo keyframe(CurrentItemFrame(time, mode, point.editHint));
         ValueInfo value = ConvertParameterValue(point.value, record.mapping);
         if (value.IsSet())
             keyframe.values.push_back(std::move(value));

@@ -52,7 +52,7 @@ void CollectKeyframes(const ParameterRecord& record, float fixed, PointKeys& key
         std::pair<int, int> time{point.timeNumerator, point.timeDenominator};
         float number = ValueAsFloat(point.value);
         ApplyConversionRule(number, record.mapping.rule);
-        KeyframeInfo keyframe(CurrentItemFrame(time, 2));
+        KeyframeInfo keyframe(CurrentItemFrame(time, 2, point.editHint));
         ValueInfo value;
         value.points.push_back(vertical ? PointInfo{fixed, number} : PointInfo{number, fixed});
         keyframe.values.push_back(std::move(value));

@@ -80,6 +80,8 @@ void FCPGeneratorItemTag::WriteGeneratorItem() const
         WriteXmlTextElement("alphatype", alphatype);
     for (const EffectInfo& effect : effects)
         WriteEffect(effect);
+    if (alphareverse)
+        WriteXmlTextElement("alphareverse", "TRUE");
     // The master ids without <ismasterclip>, which a generator item may not carry.
     if (!masterclipid.empty())
         WriteXmlTextElement("masterclipid", masterclipid);

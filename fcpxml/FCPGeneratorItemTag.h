@@ -43,6 +43,7 @@ public:
     void WriteGeneratorItem() const;
 
     std::string alphatype;
+    bool alphareverse = false;  // a matte key over the generator reverses its alpha
     bool anamorphic = false;
     std::vector<EffectInfo> effects;
     std::vector<FilterInfo> filters;

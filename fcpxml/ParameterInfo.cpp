@@ -1,5 +1,7 @@
 #include "fcpxml/ParameterInfo.h"
 
+#include <algorithm>
+
 #include "fcpxml/FCPValueType.h"
 #include "fcpxml/XmlWriter.h"
 #include "records/ParameterMapping.h"
@@ -53,6 +55,24 @@ void ParameterInfo::AppendKeyframes(const std::map<int, KeyframeInfo>& frames)
 
 bool ParameterInfo::HasValuesOrKeyframes() const { return !values.empty() || !keyframes.empty(); }
 
+namespace {
+
+bool EarlierKeyframe(const KeyframeInfo* a, const KeyframeInfo* b) { return a->when < b->when; }
+
+// Files may store a parameter's points in any order, and a host reads keyframes as rising in time:
+// they are written by time, those at one time in the order they were made.
+std::vector<const KeyframeInfo*> KeyframesInTimeOrder(const std::vector<KeyframeInfo>& keyframes)
+{
+    std::vector<const KeyframeInfo*> ordered;
+    ordered.reserve(keyframes.size());
+    for (const KeyframeInfo& keyframe : keyframes)
+        ordered.push_back(&keyframe);
+    std::stable_sort(ordered.begin(), ordered.end(), EarlierKeyframe);
+    return ordered;
+}
+
+}  // namespace
+
 void WriteParameter(const ParameterInfo& parameter)
 {
     if (!parameter.HasValuesOrKeyframes())
@@ -65,8 +85,8 @@ void WriteParameter(const ParameterInfo& parameter)
         if (!parameter.valuemax.empty())
             WriteXmlTextElement("valuemax", parameter.valuemax);
         if (!parameter.keyframes.empty()) {
-            for (const KeyframeInfo& keyframe : parameter.keyframes)
-                WriteKeyframe(keyframe);
+            for (const KeyframeInfo* keyframe : KeyframesInTimeOrder(parameter.keyframes))
+                WriteKeyframe(*keyframe);
             for (const std::string& interpolation : parameter.interpolations)
                 WriteXmlContainer("interpolation",
                                   [&] { WriteXmlTextElement("name", interpolation); });

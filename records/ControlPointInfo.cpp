@@ -20,6 +20,7 @@ ControlPointInfo& ControlPointInfo::operator=(const ControlPointInfo& other)
     firstHandle = other.firstHandle;
     secondHandle = other.secondHandle;
     handleFlag = other.handleFlag;
+    editHint = other.editHint;
     return *this;
 }
 

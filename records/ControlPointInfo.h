@@ -24,11 +24,15 @@ struct ControlPointInfo {
     ControlPointInfo& operator=(const ControlPointInfo& other);
     ~ControlPointInfo();
 
-    int32_t timeNumerator = 0;  // a fraction of the operation's length: 0/1 start, 1/1 end
+    // Read by the edit hint (records/ControlPointTime.h); without one, a fraction of the operation's
+    // length: 0/1 start, 1/1 end.
+    int32_t timeNumerator = 0;
     int32_t timeDenominator = 1;
     ValueBase* value = nullptr;
     int32_t interpolationKind = 0;
     RationalPoint firstHandle;
     RationalPoint secondHandle;
     int32_t handleFlag = -1;
+    // How the time counts: the AAF edit hint stored with the point (0 when it stores none).
+    int32_t editHint = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <stdexcept>
+#include <vector>
 
 #include <QFile>
 #include <QString>
@@ -123,47 +124,57 @@ ConversionJob::~ConversionJob()
     if (queryOnly)
         return;
     XmlOutputFile.close();
-    xmlOutput.reset();  // a document never committed goes
+    // Outputs never committed go.
+    xmlOutput.reset();
+    logOutput.reset();
     if (JobStateEndsWithTheProcess)
         return;
     ResetJobState();
     ClearSourcePathMap();
 }
 
-void ConversionJob::OpenXmlOutput()
+void ConversionJob::OpenOutputs()
 {
     if (XmlOutputFile.isOpen())
         XmlOutputFile.close();
     xmlOutput.reset();
+    logOutput.reset();
+    // Both targets are resolved before either file is made, so neither can name the other's
+    // temporary file (through /proc/self/fd, say). Without a log path the host asked for no log.
     xmlOutput = std::make_unique<OutputFile>(xmlPath);
+    const std::string logPath = GetNamedParameter("logFilePath");
+    if (!logPath.empty())
+        logOutput = std::make_unique<OutputFile>(logPath);
+    xmlOutput->Open();
+    if (logOutput)
+        logOutput->Open();
     if (!XmlOutputFile.open(xmlOutput->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         throw OutputFileError(xmlPath);
 }
 
 void ConversionJob::Convert()
 {
-    OpenXmlOutput();
+    OpenOutputs();
     RunAafLibrarySequence();
     ExportAafToXml(kXmemlVersion, aafPath, DocumentImportSource);
     if (!XmlOutputFile.flush() || XmlOutputFile.error() != QFileDevice::NoError)
         throw OutputFileError(xmlPath);
     XmlOutputFile.close();
     xmlOutput->StartWriteBack();
-    // Without a log path the host asked for no log file.
-    const std::string logPath = GetNamedParameter("logFilePath");
-    std::unique_ptr<OutputFile> logOutput;
-    if (!logPath.empty()) {
-        logOutput = std::make_unique<OutputFile>(logPath);
-        if (!WriteTranslationLog(*logOutput))
-            throw std::runtime_error("Unable to write the log file \"" + logPath + "\"");
-        // Both files on their way to the disk at once: the first flush below then finds the
-        // second's bytes written as well, and the second has little left to wait for.
+    std::vector<OutputFile*> outputs = {xmlOutput.get()};
+    if (logOutput) {
+        if (!WriteTranslationLog(*logOutput)) {
+            const std::string reason = logOutput->WriteError();
+            throw std::runtime_error("Unable to write the log file \"" + logOutput->target() + "\"" +
+                                     (reason.empty() ? "" : ": " + reason));
+        }
+        // Both files on their way to the disk at once: the first flush of the commit then finds
+        // the second's bytes written as well, and the second has little left to wait for.
         logOutput->StartWriteBack();
+        outputs.push_back(logOutput.get());
     }
-    // Both are whole: only now do they replace what the paths held.
-    xmlOutput->Commit();
-    if (logOutput)
-        logOutput->Commit();
+    // Both are whole: only now do they replace what the paths held, both or neither.
+    CommitOutputs(outputs);
 }
 
 void ConversionJob::GatherMediaPaths()

@@ -44,9 +44,9 @@ public:
     ConversionJob(const ConversionJob&) = delete;
     ConversionJob& operator=(const ConversionJob&) = delete;
 
-    // Opens XmlOutputFile on a temporary file beside the output path (or on the device it names);
-    // raises when it cannot be opened.
-    void OpenXmlOutput();
+    // Opens XmlOutputFile on a temporary file beside the output path (or on the device it names),
+    // and the log's temporary file beside the log path; raises when either cannot be opened.
+    void OpenOutputs();
     // Run mode 2: output file, AAF libraries, document pass, log file. The document and the log
     // go into temporary files moved into place once both are whole; on any failure, including a
     // failed write of either, it raises and both paths hold what they held before.
@@ -64,6 +64,7 @@ private:
     std::string xmlPath;
     bool queryOnly;
     std::unique_ptr<OutputFile> xmlOutput;
+    std::unique_ptr<OutputFile> logOutput;
 };
 
 // Empties all per-run state.

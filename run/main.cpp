@@ -4,9 +4,14 @@
 #include "run/AafSources.h"
 #include "run/ConversionJob.h"
 #include "run/Converter.h"
+#include "run/SignalHandling.h"
+#include "run/StandardDescriptors.h"
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file or can be interrupted with files staged.
+    OpenClosedStandardDescriptors();
+    InstallSignalHandling();
     InstallAafSources();
     JobStateEndsWithTheProcess = true;
     const int code = RunConverterMain(argc, argv);

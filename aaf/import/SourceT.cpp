@@ -93,6 +93,13 @@ std::int32_t SourceT::Import()
     case kParentEffectInput:
     case kParentSequenceComponent: ImportClip(); break;
     case kParentClipMobSlot: PushPendingSourceReference(reference); break;
+    case kParentEffectInputOwnTrack: {
+        // A Submaster layer has opened its track already: the clip fills it, as a sequence would.
+        const std::size_t depth = ItemStackDepth();
+        ImportClip();
+        MoveItemsToTrack(depth);
+        break;
+    }
     default: {
         OpenTrack(context);
         const std::size_t depth = ItemStackDepth();

@@ -320,6 +320,41 @@ void ResolveDeferredParameters(TrackInfo& track)
 
 }  // namespace
 
+std::int64_t TrackPlaces::Next(const ItemSlot& item)
+{
+    const int kind = GetItemKind(item);
+    std::int64_t start = position_;
+    if (kind == ItemKindTransitionItem) {
+        const auto& transition = static_cast<const FCPTransitionItemTag&>(*item.get());
+        const std::int64_t length = std::max(transition.duration, 0);
+        if (transition.alignment == kAlignStart || kindBefore_ == -1) {
+            // It lies after its cut, where the clip or generator before it now ends (a gap before it
+            // gave up the overlap when the transition was read); first, it overlaps nothing.
+            if (kindBefore_ == ItemKindClipItem || kindBefore_ == ItemKindGeneratorItem)
+                position_ -= std::min(length, lengthBefore_);
+            start = position_;
+            position_ += length;
+        } else {
+            // It lies over the tail of the item before it.
+            start = position_ - length;
+        }
+    } else if (kind == ItemKindClipItem || kind == ItemKindGeneratorItem) {
+        if (kindBefore_ == ItemKindTransitionItem)
+            start = lastStart_;
+        const TrimTagBase* trim = GetItemTrim(item);
+        lengthBefore_ = trim ? std::max(LengthOnTrack(*trim), 0) : 0;
+        position_ = start + lengthBefore_;
+    } else if (kind == ItemKindFiller) {
+        const TrimTagBase* trim = GetItemTrim(item);
+        position_ += trim ? trim->out - trim->in : 0;
+    } else {
+        return start;  // the layout places no other kind
+    }
+    lastStart_ = start;
+    kindBefore_ = kind;
+    return start;
+}
+
 void LayOutTrack(TrackInfo& track)
 {
     if (track.laidOut)

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "aafsdk/cfb/ByteReader.h"
+#include "platform/MappedFiles.h"
 
 namespace aafsdk {
 namespace {
@@ -54,8 +55,17 @@ private:
 
 class MappedBytes final : public FileBytes {
 public:
-    MappedBytes(void* data, std::size_t size) : data_(data), size_(size) {}
-    ~MappedBytes() override { munmap(data_, size_); }
+    // The mapping is recorded, so that a fault past the end of a file that shrank while it was read
+    // is known for what it is.
+    MappedBytes(void* data, std::size_t size, const char* path) : data_(data), size_(size)
+    {
+        RecordMappedFile(data_, size_, path);
+    }
+    ~MappedBytes() override
+    {
+        ForgetMappedFile(data_);
+        munmap(data_, size_);
+    }
     MappedBytes(const MappedBytes&) = delete;
     MappedBytes& operator=(const MappedBytes&) = delete;
     std::span<const std::uint8_t> bytes() const override { return {static_cast<const std::uint8_t*>(data_), size_}; }
@@ -187,7 +197,7 @@ AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<File
     void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (data == MAP_FAILED)
         return kResultNotReadable;
-    *out = std::make_unique<MappedBytes>(data, size);
+    *out = std::make_unique<MappedBytes>(data, size, path.c_str());
     return kResultSuccess;
 }
 

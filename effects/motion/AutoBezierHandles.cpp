@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "effects/motion/GraphNumbers.h"
+#include "records/ControlPointTime.h"
 #include "records/FloatToInt.h"
 
 namespace {
@@ -27,6 +28,14 @@ void StoreHandle(const Handle& handle, RationalPoint& point)
     StoreFixedPoint(handle.y, point.yNumerator, point.yDenominator);
 }
 
+// A point's time in frames: by its edit hint, else a fraction of the range.
+float PointTime(const ControlPointInfo& point, int rangeLength)
+{
+    if (TimedByEditHint(point))
+        return static_cast<float>(OffsetNumber(OffsetFromEffectStart(point, rangeLength)));
+    return static_cast<float>(rangeLength) * RationalNumber(point.timeNumerator, point.timeDenominator);
+}
+
 }  // namespace
 
 void StoreFixedPoint(float component, std::int32_t& numerator, std::int32_t& denominator)
@@ -47,7 +56,7 @@ void AutoBezierHandles(std::vector<ControlPointInfo>& points, int rangeLength)
     std::vector<float> x(count);
     std::vector<float> v(count);
     for (std::size_t i = 0; i < count; ++i) {
-        x[i] = static_cast<float>(rangeLength) * RationalNumber(points[i].timeNumerator, points[i].timeDenominator);
+        x[i] = PointTime(points[i], rangeLength);
         v[i] = RationalValueNumber(points[i].value);
     }
     std::vector<Handle> first(count);

@@ -5,8 +5,8 @@
 
 #include "records/ControlPointInfo.h"
 
-// Rewrites every point's handles as automatic Bezier handles over a range of the given length, in
-// fixed point, and makes each point a Bezier point (kind 2, flag 1). Points sharing a time, which
+// Rewrites every point's handles as automatic Bezier handles over a range of the given length (the
+// points' times read by their edit hints, or as fractions of the range without one), in fixed point, and makes each point a Bezier point (kind 2, flag 1). Points sharing a time, which
 // give no slope, get flat handles.
 void AutoBezierHandles(std::vector<ControlPointInfo>& points, int rangeLength);
 

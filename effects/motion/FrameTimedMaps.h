@@ -4,17 +4,14 @@
 
 #include "records/ControlPointInfo.h"
 
-// Control points time themselves as fractions of the effect's length (0/1 its start, 1/1 its end),
-// but the editing system's speed and offset maps give their times in frames of the effect, and
-// reach before its start and past its end. A map with a point outside 0..1 is such a map.
-bool MapTimedInFrames(const std::vector<ControlPointInfo>& points);
-
 // Rewrites each point's time, in frames, as the exact fraction of a component of the given length
 // (reduced, so the end is 1/1). A length of 0 or less leaves the points as they are.
 void TimeMapInFractions(std::vector<ControlPointInfo>& points, int componentLength);
 
-// A map timed in frames read as fractions of the component: its points before the component's
-// start or past its end only shape the curve outside the clip (and would take the place of its
-// first frame, or give keyframes where the map has no source frame), so they are left out. A map
-// timed in fractions stays as it is.
+// A speed or offset map read as fractions of the component, the form the speed graphs take. Points
+// timed by their edit hint (the editing system's maps: RelativeFixed frames that reach before the
+// start and past the end, Proportional ones from the first frame to the last) become exact
+// fractions; the others are fractions already. Points before the component's start or past its end
+// only shape the curve outside the clip (and would take the place of its first frame, or give
+// keyframes where the map has no source frame), so they are left out.
 void ReadFrameTimedMap(std::vector<ControlPointInfo>& points, int componentLength);

@@ -21,9 +21,9 @@ void FreezeFrameTranslator::TranslateFreezeFrame()
     FCPClipItemTag& item = *clipItem;
     const int componentLength = context.length;
     // The still and its sequence last at least as long as the freeze, so the item never plays past
-    // the end of what it holds.
+    // the end of what it holds; the still's duration, copied from the item, is its whole length.
     const int length = std::max(kFreezeFrameLength, componentLength);
-    item.duration = kFreezeFrameLength;
+    item.duration = length;
     item.in = 0;
     item.out = length;
     item.subclipmasterid.clear();

@@ -1,5 +1,6 @@
 #include "effects/motion/GraphInterpolation.h"
 
+#include <algorithm>
 
 #include "records/FloatToInt.h"
 
@@ -12,6 +13,43 @@ int AlongHandle(const RationalPoint& handle, float r, int time, int source)
     if (width == 0.0f)
         return source;
     return FloatToInt(HandleY(handle) / width * (r - static_cast<float>(time)) + static_cast<float>(source));
+}
+
+struct Segment {
+    int t0, s0, t1, s1;
+    RationalPoint out;  // the earlier point's out-handle
+    RationalPoint in;   // the later point's in-handle
+};
+
+float Cubic(float p0, float p1, float p2, float p3, float u)
+{
+    const float v = 1.0f - u;
+    return p0 * v * v * v + 3.0f * p1 * u * v * v + 3.0f * p2 * u * u * v + p3 * u * u * u;
+}
+
+// The value of the segment's curve at time r (within it). A handle reaching past the other end
+// of the segment, or backwards, is held to it, so that the curve's time keeps rising and one
+// parameter gives each time.
+float SegmentValueAt(const Segment& segment, float r)
+{
+    const float t0 = static_cast<float>(segment.t0);
+    const float t1 = static_cast<float>(segment.t1);
+    const float width = t1 - t0;
+    const float x1 = t0 + std::clamp(HandleX(segment.out), 0.0f, width);
+    const float x2 = t1 + std::clamp(HandleX(segment.in), -width, 0.0f);
+    float low = 0.0f;
+    float high = 1.0f;
+    for (int step = 0; step < 40; ++step) {
+        const float middle = 0.5f * (low + high);
+        if (Cubic(t0, x1, x2, t1, middle) < r)
+            low = middle;
+        else
+            high = middle;
+    }
+    const float u = 0.5f * (low + high);
+    const float s0 = static_cast<float>(segment.s0);
+    const float s1 = static_cast<float>(segment.s1);
+    return Cubic(s0, s0 + HandleY(segment.out), s1 + HandleY(segment.in), s1, u);
 }
 
 }  // namespace
@@ -36,24 +74,12 @@ int CubicBezierValue(const ControlPointHandles& hf, const ControlPointHandles& h
         return AlongHandle(hf.firstHandle, r, c, d);
     if (x < 0.0f)
         return AlongHandle(he.firstHandle, r, a, b);
-    const float bf = static_cast<float>(b);
-    const float df = static_cast<float>(d);
-    float p0 = 0, p1 = 0, p2 = 0, p3 = 0, u = 0;
-    if (a > c) {
-        p0 = df;
-        p1 = df + HandleY(hf.secondHandle);
-        p2 = bf + HandleY(he.firstHandle);
-        p3 = bf;
-        u = 1.0f - x;
-    } else {
-        // The later point's second handle, as the curves were always drawn.
-        p0 = bf;
-        p1 = bf + HandleY(he.secondHandle);
-        p2 = df + HandleY(hf.secondHandle);
-        p3 = df;
-        u = x;
-    }
-    const float v = 1.0f - u;
-    const float value = p0 * v * v * v + 3.0f * p1 * u * v * v + 3.0f * p2 * u * u * v + p3 * u * u * u;
+    // The segment from its earlier point, along that point's out-handle, to its later point,
+    // along that point's in-handle; the handles' widths shape its timing as much as their heights
+    // its values, so the curve is read at the time r, not at the fraction x.
+    const bool eLater = a > c;
+    const Segment segment{eLater ? c : a, eLater ? d : b, eLater ? a : c, eLater ? b : d,
+                          eLater ? hf.secondHandle : he.secondHandle, eLater ? he.firstHandle : hf.firstHandle};
+    const float value = SegmentValueAt(segment, r);
     return FloatToInt(value, IntRounding::Down);
 }

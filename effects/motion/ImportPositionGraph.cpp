@@ -7,6 +7,7 @@
 #include "effects/motion/BezierKeyframe.h"
 #include "effects/motion/GraphInterpolation.h"
 #include "effects/motion/GraphNumbers.h"
+#include "records/ControlPointTime.h"
 #include "records/FloatToInt.h"
 
 namespace {
@@ -25,6 +26,8 @@ ImportPositionGraph::ImportPositionGraph(ParameterInfo* graphTarget, MotionEffec
 
 int ImportPositionGraph::PointFrame(const ControlPointInfo& point) const
 {
+    if (TimedByEditHint(point))
+        return FlooredOffset(OffsetFromEffectStart(point, range->length));
     return FloatToInt(RationalNumber(point.timeNumerator, point.timeDenominator), IntRounding::Down);
 }
 

@@ -16,7 +16,8 @@ public:
     // The Bezier keyframe of a point at frame `when` showing source frame `value`.
     virtual KeyframeInfo AddControlPoint(int when, int value, const ControlPointHandles& handles, bool descending);
 
-    // A point's timeline frame, and its source frame within the range.
+    // A point's timeline frame (its time read by its edit hint over the range, else taken as
+    // frames), and its source frame within the range.
     int PointFrame(const ControlPointInfo& point) const;
     int PointSourceFrame(const ControlPointInfo& point) const;
 

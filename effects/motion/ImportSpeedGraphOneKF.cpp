@@ -30,13 +30,16 @@ ImportSpeedGraphOneKF::ImportSpeedGraphOneKF(ParameterInfo* graphTarget, MotionE
     const float speed = FirstSpeedValue(*graphMotion);
     if (speed != 0.0f)
         rate = 1.0f / speed;
+    else
+        held = !graphMotion->speedPoints.empty() && HoldsRational(graphMotion->speedPoints.front().value);
 }
 
 bool ImportSpeedGraphOneKF::ComputeInKeyframe(KeyframeInfo& keyframe)
 {
     const float in = static_cast<float>(range->in);
     int value = range->in;
-    if (rate <= 0.0f) {
+    // A held frame plays from the in point, as forwards; it is no reverse.
+    if (rate <= 0.0f && !held) {
         if (!motion->sourceFrames.empty()) {
             float first = 0.0f;
             if (!SourceValue(motion->sourceFrames.begin()->second, first))
@@ -56,12 +59,14 @@ bool ImportSpeedGraphOneKF::ComputeOutKeyframe(KeyframeInfo& keyframe)
 {
     const float in = static_cast<float>(range->in);
     int value = OneLess(range->in);
-    if (rate > 0.0f) {
+    if (rate > 0.0f || held) {
         if (!motion->sourceFrames.empty()) {
             float last = 0.0f;
             if (!SourceValue(motion->sourceFrames.rbegin()->second, last))
                 return false;
             value = FloatToInt(last + in);
+        } else if (held) {
+            value = range->in;
         } else {
             value = FloatToInt(static_cast<float>(length) / rate + in);
         }

@@ -14,4 +14,5 @@ public:
 
     float rate;  // 1 / the speed point's value; 0 when there is no rational value to invert
     int length;
+    bool held = false;  // the speed point's value is 0: one source frame shown throughout
 };

@@ -22,9 +22,11 @@ enum MotionGraphKind : std::int32_t {
 struct MotionEffectInfo {
     std::int32_t speedRatioNumerator = 1;  // the speed ratio: source frames per frame played, inverted
     std::int32_t speedRatioDenominator = 1;
-    std::vector<ControlPointInfo> speedPoints;         // in their stored order
+    // In their stored order, timed as fractions of the component (ReadFrameTimedMap).
+    std::vector<ControlPointInfo> speedPoints;
     std::map<int, ControlPointInfo> sourceFrames;      // keyed by frame of the component
-    std::vector<ControlPointInfo> positionPoints;      // in their stored order
+    // In their stored order, with their edit hints (the position graphs read the times by them).
+    std::vector<ControlPointInfo> positionPoints;
     std::int32_t graphKind = kNoMotionGraph;
     std::int32_t motionAdapter = 0;                    // 2 and 4 select the adapter graphs
     std::int32_t portableMatch = 0;

@@ -363,19 +363,19 @@ TEST(Cfb, StreamsOfTheSameNameInManyStoragesKeepTheirNames)
     // in an order that makes them come back after others.
     CfbNode root = CfbNode::Storage("Root Entry");
     for (int s = 0; s < 12; ++s) {
-        CfbNode& storage = root.add(CfbNode::Storage("S" + std::to_string(s)));
+        CfbNode& storage = root.add(CfbNode::Storage(std::string("S").append(std::to_string(s))));
         for (int n = 0; n < 11; ++n)
-            storage.add(CfbNode::Stream("stream " + std::to_string((n * 7 + s) % 11), Pattern(10 + n, n)));
+            storage.add(CfbNode::Stream(std::string("stream ").append(std::to_string((n * 7 + s) % 11)), Pattern(10 + n, n)));
     }
     AafResult result = 0;
     const auto file = Open(Write(root).bytes, &result);
     ASSERT_EQ(result, aafsdk::kResultSuccess);
     for (int s = 0; s < 12; ++s) {
-        const std::uint32_t storage = file->FindChild(0, aafsdk::Utf8ToUtf16("S" + std::to_string(s)));
+        const std::uint32_t storage = file->FindChild(0, aafsdk::Utf8ToUtf16(std::string("S").append(std::to_string(s))));
         ASSERT_NE(storage, aafsdk::kNoEntry);
         ASSERT_EQ(file->entry(storage).children.size(), 11u);
         for (int n = 0; n < 11; ++n) {
-            const std::string name = "stream " + std::to_string((n * 7 + s) % 11);
+            const std::string name = std::string("stream ").append(std::to_string((n * 7 + s) % 11));
             SCOPED_TRACE(name);
             EXPECT_EQ(Read(*file, storage, aafsdk::Utf8ToUtf16(name)), Pattern(10 + n, n));
         }
@@ -392,8 +392,8 @@ TEST(Cfb, ManyChildrenWhoseTreeOrderIsNotTheLookUpOrderAreAllFound)
     CfbNode& storage = root.add(CfbNode::Storage("S"));
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i) {
-        names.push_back("a" + std::to_string(i % 10) + (i < 10 ? "x" : "Y"));
-        names.push_back("B" + std::to_string(i % 10) + (i < 10 ? "y" : "X"));
+        names.push_back(std::string("a").append(std::to_string(i % 10)).append(i < 10 ? "x" : "Y"));
+        names.push_back(std::string("B").append(std::to_string(i % 10)).append(i < 10 ? "y" : "X"));
     }
     for (std::size_t i = 0; i < names.size(); ++i)
         storage.add(CfbNode::Stream(names[i], Pattern(5, static_cast<unsigned>(i))));

@@ -257,7 +257,7 @@ TEST_F(ComFixture, ObjectsAskedForAgainAfterTheirReleaseReadAndHandOutTheirParts
     AafFileBuilder f;
     for (aafUInt32 i = 0; i < kMobs; ++i) {
         const ObjectId mob = f.AddMob("MasterMob", "mob " + std::to_string(i), MakeMobId(100 + i));
-        f.AddTimelineSlot(mob, 1 + i, "A" + std::to_string(i), 25, 1);
+        f.AddTimelineSlot(mob, 1 + i, std::string("A").append(std::to_string(i)), 25, 1);
     }
     Open(f);
     const auto check = [](IAAFHeader* header, aafUInt32 i) {

@@ -70,7 +70,7 @@ TEST(StoredDump, PrintsTheTreeTheSameEveryTime)
 TEST(StoredDump, ModelShowsWholeByteArraysOnRequest)
 {
     REQUIRE_SHARED_DIR();
-    const std::string file = "'" + (testsupport::SharedDir() / "aaf-samples" / "essence_group.aaf").string() + "'";
+    const std::string file = std::string("'").append((testsupport::SharedDir() / "aaf-samples" / "essence_group.aaf").string()).append("'");
     const std::string title = "AvidBagOfBits <be 02 00 00";
     const DumpRun shortened = Dump("--model " + file);
     ASSERT_EQ(shortened.status, 0) << shortened.out;

@@ -38,7 +38,7 @@ std::string FiltersAndRecords(const FCPClipItemTag& item)
             for (const ValueInfo& v : p.values)
                 text += " " + v.text;
             for (const KeyframeInfo& k : p.keyframes)
-                text += " " + IntToString(k.when) + "=" + (k.values.empty() ? "" : k.values.front().text);
+                text.append(" ").append(IntToString(k.when)).append("=").append(k.values.empty() ? "" : k.values.front().text);
         }
         text += "]";
     }
@@ -92,6 +92,14 @@ TEST_F(AudioEffects, LevelsOfAClip)
     ParameterRecord ramp;
     ramp.controlPoints = {ControlPointAt(0, 30, new RatioValue(1, 1)), ControlPointAt(13, 30, new RatioValue(1, 4)),
                           ControlPointAt(30, 30, new RatioValue(2, 1))};
+    ParameterRecord relativeFixed;
+    relativeFixed.controlPoints = {HintedPointAt(0, 1, new RatioValue(1, 1), kRelativeFixedEditHint),
+                                   HintedPointAt(13, 1, new RatioValue(1, 4), kRelativeFixedEditHint),
+                                   HintedPointAt(29, 1, new RatioValue(2, 1), kRelativeFixedEditHint)};
+    ParameterRecord proportional;
+    proportional.controlPoints = {HintedPointAt(0, 1, new RatioValue(1, 1), kProportionalEditHint),
+                                  HintedPointAt(1, 2, new RatioValue(1, 4), kProportionalEditHint),
+                                  HintedPointAt(1, 1, new RatioValue(2, 1), kProportionalEditHint)};
     const struct {
         const char* name;
         ParameterMap parameters;
@@ -113,6 +121,13 @@ TEST_F(AudioEffects, LevelsOfAClip)
         // The second of several clips a gain covers, 13 units into the gain: its points count
         // from there (one before the clip is left out).
         {"a gain over several clips", {{gain, ramp}}, 1, " [audiolevels: 10=0.25 27=2]" + applied, 13},
+        // Times by their edit hints on the 30 frames of the gain: RelativeFixed frames from its
+        // start, Proportional from its first frame (0) to its last (1), on sound and picture alike.
+        {"RelativeFixed points on a sound item", {{gain, relativeFixed}}, 1, " [audiolevels: 10=1 23=0.25 39=2]" + applied},
+        {"RelativeFixed points on a picture item", {{gain, relativeFixed}}, 2, " [audiolevels: 10=1 23=0.25 39=2]" + applied},
+        {"Proportional points on a sound item", {{gain, proportional}}, 1, " [audiolevels: 10=1 24=0.25 39=2]" + applied},
+        {"Proportional points on a picture item", {{gain, proportional}}, 2, " [audiolevels: 10=1 24=0.25 39=2]" + applied},
+        {"Proportional points over several clips", {{gain, proportional}}, 1, " [audiolevels: 10=0.25 25=2]" + applied, 14},
         // The clip item refuses a filter without data, and then nothing is logged.
         {"no gain parameter", {}, 1, ""},
     };
@@ -146,6 +161,10 @@ TEST_F(AudioEffects, PanValuesOfAClip)
     ParameterRecord sweep;
     sweep.controlPoints = {ControlPointAt(0, 30, new RatioValue(0, 1)), ControlPointAt(15, 30, new RatioValue(1, 2)),
                            ControlPointAt(31, 30, new RatioValue(1, 1))};
+    ParameterRecord proportionalSweep;
+    proportionalSweep.controlPoints = {HintedPointAt(0, 1, new RatioValue(0, 1), kProportionalEditHint),
+                                       HintedPointAt(1, 2, new RatioValue(1, 2), kProportionalEditHint),
+                                       HintedPointAt(1, 1, new RatioValue(1, 1), kProportionalEditHint)};
     const struct {
         const char* name;
         ParameterMap parameters;
@@ -161,6 +180,8 @@ TEST_F(AudioEffects, PanValuesOfAClip)
         {"varying over the clip", {{pan, sweep}}, " [audiopan: 10=-1 25=0]" + applied},
         // The clip a pan covers starts 15 units into it: the points from there to its end.
         {"the second clip of a pan", {{pan, sweep}}, " [audiopan: 10=0 26=1]" + applied, 15},
+        // Proportional times run over the pan's frames, 0 to 29: 1/2 is frame 14.
+        {"Proportional points", {{pan, proportionalSweep}}, " [audiopan: 10=-1 24=0 39=1]" + applied},
         {"no pan value", {{pan, Constant(nullptr)}}, ""},
         {"no pan parameter", {}, ""},
     };

@@ -277,16 +277,30 @@ TEST_F(EffectDispatch, AnAdjustedClipsEffectGivesItsLengthToThePendingReference)
 
 TEST_F(EffectDispatch, SubmasterBecomesANestedSequence)
 {
-    for (const bool dropFrame : {false, true}) {
-        SCOPED_TRACE(dropFrame);
+    // Layers that are sequences of one clip, or the clips themselves: one track a layer either way.
+    const struct {
+        const char* name;
+        bool dropFrame;
+        bool clipLayers;
+    } cases[] = {{"sequence layers", false, false}, {"drop frame", true, false}, {"clip layers", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool dropFrame = c.dropFrame;
         Reset();
         OutputMediaSettings.timecode.dropFrame = dropFrame ? 1 : 0;
         EffectFile file;
         file.Operation(kSubmaster, "Submaster", kPicture, -1);
         const ObjectId submaster = file.Group(kSubmaster, kPicture, 60);
-        // Each layer is a sequence of one clip; the clips' sources are not in the file.
-        for (int i = 0; i < 3; ++i)
-            file.f.AddSourceClip(file.Input(submaster, kPicture, 60), kPicture, 20 + 10 * i, fixture::MakeMobId(70 + i), 1, 0);
+        // The clips' sources are not in the file. A clip layer plays for the group's length, as
+        // every effect input does; a sequence layer's clip for its own.
+        const auto layerLength = [&c](int i) { return c.clipLayers ? 60 : 20 + 10 * i; };
+        for (int i = 0; i < 3; ++i) {
+            if (c.clipLayers)
+                file.InputClip(submaster, kPicture, 60, 70 + static_cast<std::uint32_t>(i));
+            else
+                file.f.AddSourceClip(file.Input(submaster, kPicture, 60), kPicture, 20 + 10 * i,
+                                     fixture::MakeMobId(70 + i), 1, 0);
+        }
         PushSequence();
         TaggedValueEntry tag("_MIXMATCH_RATE_NUM", "24", 0);
         GlobalImportTraversalLists.TaggedValueMaps.push_back({{tag.name, tag}});
@@ -313,7 +327,7 @@ TEST_F(EffectDispatch, SubmasterBecomesANestedSequence)
             ASSERT_EQ(track.items.size(), 1u);
             TrimValues placed;
             GetItemTrimValues(track.items[0], placed);
-            EXPECT_EQ(placed.end - placed.start, 20 + 10 * i);
+            EXPECT_EQ(placed.end - placed.start, layerLength(i));
         }
         // The nested sequence went into the item; the timeline's is the one left.
         EXPECT_EQ(GlobalTimelineBuilder.SequenceStack.size(), 1u);

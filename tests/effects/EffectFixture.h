@@ -23,6 +23,7 @@
 #include "import/ImportFileSupport.h"
 #include "import/ImportTestSupport.h"
 #include "records/ControlPointInfo.h"
+#include "records/ControlPointTime.h"
 #include "support/GenericPropertyFixture.h"
 #include "support/InterfaceWalk.h"
 #include "support/TestSupport.h"
@@ -195,13 +196,16 @@ public:
         return p;
     }
 
+    // A control point; an edit hint other than 0 is stored with it, as the editing system does.
     ObjectId Point(ObjectId varying, std::int32_t timeNumerator, std::int32_t timeDenominator,
-                   const aafsdk::Auid& type, std::vector<std::uint8_t> value)
+                   const aafsdk::Auid& type, std::vector<std::uint8_t> value, std::uint8_t editHint = 0)
     {
         fixture::GraphBuilder& b = f.builder();
         const ObjectId p = b.AddVectorElement(varying, 0x4e02, "0d010101-0101-1900-060e-2b3402060101"_auid);
         b.AddData(p, 0x1a02, Typed(type, value));
         b.AddRational(p, 0x1a03, timeNumerator, timeDenominator);
+        if (editHint != 0)
+            b.AddU8(p, 0x1a04, editHint);
         return p;
     }
 
@@ -287,6 +291,14 @@ inline ControlPointInfo ControlPointAt(int numerator, int denominator, ValueBase
     point.timeNumerator = numerator;
     point.timeDenominator = denominator;
     point.value = value;
+    return point;
+}
+
+// The same with the edit hint the time is read by.
+inline ControlPointInfo HintedPointAt(int numerator, int denominator, ValueBase* value, int editHint)
+{
+    ControlPointInfo point = ControlPointAt(numerator, denominator, value);
+    point.editHint = editHint;
     return point;
 }
 

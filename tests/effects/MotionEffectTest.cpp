@@ -352,6 +352,8 @@ TEST_F(TimeEffects, AFreezeFramePlaysANestedStillOfItsSourceFrame)
         EXPECT_TRUE(still->stillframe);
         EXPECT_EQ(still->stillframeoffset, c.stillOffset);
         EXPECT_GE(still->out - still->in, item.out - item.in);
+        // Its duration is all it holds: it never plays past its own length.
+        EXPECT_EQ(still->duration, still->out - still->in);
     }
 }
 

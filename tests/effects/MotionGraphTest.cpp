@@ -22,6 +22,7 @@
 #include "fcpxml/FCPFileTag.h"
 #include "fcpxml/ParameterInfo.h"
 #include "import/ImportTestSupport.h"
+#include "records/ControlPointTime.h"
 #include "records/ValueBase.h"
 
 namespace {
@@ -36,6 +37,12 @@ ControlPointInfo Point(int timeNumerator, int timeDenominator, ValueBase* value,
     point.timeDenominator = timeDenominator;
     point.value = value;
     point.interpolationKind = kind;
+    return point;
+}
+
+ControlPointInfo Hinted(ControlPointInfo point, int editHint)
+{
+    point.editHint = editHint;
     return point;
 }
 
@@ -163,6 +170,8 @@ TEST(MotionGraph, ASingleSpeedPointGivesAConstantRateBetweenTheSourceFrames)
         {"backwards", new RatioValue(-1, 1), {"0->11 in", "40->9 out", "500->500 end virtual"}},
         // No rational speed to invert reads as rate 0, as backwards.
         {"a speed that is not a rational", new IntValue(2), {"0->11 in", "40->9 out", "500->500 end virtual"}},
+        // A speed of 0 holds a frame: no reverse, from the in to the last source frame.
+        {"a speed of 0", new RatioValue(0, 1), {"0->10 in", "40->30 out", "500->500 end virtual"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,16 +243,16 @@ TEST(MotionGraph, AdapterFourSpeedGraphsScaleTheirSourceFramesFromTheMixRate)
 
 TEST(MotionGraph, MapsTimedInFramesReadAsFractionsOfTheComponent)
 {
-    // The editing system's offset map: a point every half frame, from before the start to past the
-    // end; its speed map likewise in frames.
+    // The editing system's offset map: RelativeFixed, a point every half frame, from before the
+    // start to past the end; its speed map likewise in frames.
     std::map<std::string, ParameterRecord> parameters;
     auto& offsets = parameters["{0x8d56827d, 0x847e, 0x11d5, {0x93, 0x5a, 0x50, 0xf8, 0x57, 0xc1, 0x00, 0x00}}"];
     for (const auto& [n, d, v] : {std::tuple{-1, 2, -1}, {0, 1, 0}, {1, 2, 1}, {1, 1, 2}, {39, 1, 78}, {40, 1, 80},
                                   {81, 2, 81}})
-        offsets.controlPoints.push_back(Ratio(n, d, v));
+        offsets.controlPoints.push_back(Hinted(Ratio(n, d, v), kRelativeFixedEditHint));
     auto& speeds = parameters["{0x8d56827c, 0x847e, 0x11d5, {0x93, 0x5a, 0x50, 0xf8, 0x57, 0xc1, 0x00, 0x00}}"];
     for (const auto& [n, d] : {std::pair{-5, 1}, {0, 1}, {20, 1}, {40, 1}})
-        speeds.controlPoints.push_back(Ratio(n, d, 2));
+        speeds.controlPoints.push_back(Hinted(Ratio(n, d, 2), kRelativeFixedEditHint));
     MotionEffectInfo motion;
     ReadMotionEffectInfo(parameters, motion, 40);
     std::vector<int> frames;
@@ -259,14 +268,27 @@ TEST(MotionGraph, MapsTimedInFramesReadAsFractionsOfTheComponent)
         times.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator));
     EXPECT_EQ(times, (std::vector<std::string>{"0/1", "1/2", "1/1"}));
 
-    // Fractions stay fractions.
+    // Without a hint the times are fractions, whatever their size: a point outside 0..1 lies
+    // outside the component and is left out, the others stay as they are.
     std::vector<ControlPointInfo> fractions;
-    fractions.push_back(Ratio(0, 1, 0));
-    fractions.push_back(Ratio(1, 2, 0));
-    fractions.push_back(Ratio(1, 1, 0));
-    EXPECT_FALSE(MapTimedInFrames(fractions));
-    fractions.push_back(Ratio(3, -2, 0));
-    EXPECT_TRUE(MapTimedInFrames(fractions));
+    for (const auto& [n, d] : {std::pair{0, 1}, {1, 2}, {3, -2}, {1, 1}, {3, 2}})
+        fractions.push_back(Ratio(n, d, 0));
+    ReadFrameTimedMap(fractions, 40);
+    std::vector<std::string> kept;
+    for (const ControlPointInfo& p : fractions)
+        kept.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator));
+    EXPECT_EQ(kept, (std::vector<std::string>{"0/1", "1/2", "1/1"}));
+    // Proportional times run from the first frame to the last: on 10 frames 10/9 is the end, 1/2
+    // frame 4.5, and 11/9 (frame 11) lies past the end.
+    std::vector<ControlPointInfo> proportional;
+    for (const auto& [n, d] : {std::pair{0, 1}, {1, 2}, {10, 9}, {11, 9}})
+        proportional.push_back(Hinted(Ratio(n, d, 0), kProportionalEditHint));
+    ReadFrameTimedMap(proportional, 10);
+    kept.clear();
+    for (const ControlPointInfo& p : proportional)
+        kept.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator) + " hint " +
+                       std::to_string(p.editHint));
+    EXPECT_EQ(kept, (std::vector<std::string>{"0/1 hint 0", "9/20 hint 0", "1/1 hint 0"}));
     // A time too fine for 32 bits keeps its size.
     std::vector<ControlPointInfo> fine;
     fine.push_back(Ratio(std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 0));
@@ -337,7 +359,9 @@ TEST(BezierHandles, InterpolationBetweenAndBeyondPoints)
         {"flat handles: the middle", flat, flat, 0.5f, 20},
         {"at the neighbour", flat, flat, 1.0f, 10},
         {"at the point", flat, flat, 0.0f, 30},
-        {"the neighbour's out-handle lifts the curve", neighbour, flat, 0.5f, 23},
+        // The curve is read at frame 5: the out-handle's two frames of width bring it there at the
+        // parameter 0.445, where its value is 21.97.
+        {"the neighbour's out-handle lifts the curve", neighbour, flat, 0.5f, 21},
         {"past the neighbour, along its in-handle", neighbour, flat, 1.5f, 7},
         {"past the point, along its in-handle", flat, point, -0.5f, 40},
         // A handle of no width gives no slope: the curve holds the point it leaves from.
@@ -351,7 +375,15 @@ TEST(BezierHandles, InterpolationBetweenAndBeyondPoints)
     // The later point first: the curve starts from the point's out-handle.
     ControlPointHandles rising;
     rising.secondHandle = Handle(2, 8);
-    EXPECT_EQ(CubicBezierValue(flat, rising, 0, 10, 10, 30, 0.5f), 23);
+    EXPECT_EQ(CubicBezierValue(flat, rising, 0, 10, 10, 30, 0.5f), 21);
+    // The tangents the editing system stores, 0.4 of a 99-frame segment from (0, 0) to (99, 98)
+    // along its slope, draw a straight line: frame 32 shows 31.68 and frame 9, from the later point's
+    // side, 8.9; the later point's in-handle, not its out-handle, reaches it.
+    ControlPointHandles straight;
+    straight.firstHandle = {-198, 5, -196, 5};
+    straight.secondHandle = {198, 5, 196, 5};
+    EXPECT_EQ(CubicBezierValue(straight, straight, 99, 98, 0, 0, 67.0f / 99.0f), 31);
+    EXPECT_EQ(CubicBezierValue(straight, straight, 0, 0, 99, 98, 9.0f / 99.0f), 8);
 }
 
 std::string FixedPoint(const RationalPoint& h)
@@ -400,6 +432,38 @@ TEST(BezierHandles, AutomaticHandles)
     std::vector<ControlPointInfo> none;
     AutoBezierHandles(none, 100);
     EXPECT_TRUE(none.empty());
+}
+
+TEST(BezierHandles, AutomaticHandlesOfMapsTimedByTheirHintsAreTheStoredTangents)
+{
+    // The editing system stores its tangents, 0.4 of each segment along the slope; read by their
+    // edit hints, the points' automatic handles are those tangents: (-39.6, -39.2), (39.6, 39.2).
+    const struct {
+        const char* what;
+        int length;
+        int hint;
+        std::vector<std::array<int, 4>> points;  // time n/d, value n/d
+    } cases[] = {
+        {"Proportional, the group's first frame to its last", 100, kProportionalEditHint, {{0, 1, 0, 1}, {1, 1, 98, 1}}},
+        {"Proportional, before the start and past the end", 9, kProportionalEditHint,
+         {{-4, 1, -31, 1}, {67, 8, 67, 1}}},
+        {"RelativeFixed, in frames", 60, kRelativeFixedEditHint, {{-10, 1, 0, 1}, {89, 1, 98, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ControlPointInfo> points;
+        for (const auto& p : c.points)
+            points.push_back(Hinted(Ratio(p[0], p[1], p[2], p[3], 4), c.hint));
+        AutoBezierHandles(points, c.length);
+        ASSERT_EQ(points.size(), 2u);
+        // Within the single-precision 0.4 (39.600002).
+        for (const ControlPointInfo& p : points) {
+            EXPECT_NEAR(HandleX(p.firstHandle), -198.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleY(p.firstHandle), -196.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleX(p.secondHandle), 198.0 / 5, 1e-5);
+            EXPECT_NEAR(HandleY(p.secondHandle), 196.0 / 5, 1e-5);
+        }
+    }
 }
 
 TEST(BezierHandles, FixedPointKeepsTheValueWithinTheIntRange)

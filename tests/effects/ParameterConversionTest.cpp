@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/ControlPointTime.h"
+
 #include "aaf/Auid.h"
 #include "aaf/import/TimelineBuilder.h"
 #include "aaf/RegistryAuid.h"
@@ -134,6 +136,22 @@ TEST_F(ParameterConversion, ControlPointFrames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ControlPointFrame(item, c.numerator, c.denominator), c.frame) << c.numerator << "/" << c.denominator;
+    // By the edit hint, on the 30 frames from 10: RelativeFixed counts frames from in, Proportional
+    // runs from in (0) to the last frame (1), t x 29.
+    const struct {
+        int hint, numerator, denominator, frame;
+    } hinted[] = {
+        {kRelativeFixedEditHint, 0, 1, 10},   {kRelativeFixedEditHint, 23, 1, 33},
+        {kRelativeFixedEditHint, 1, 1, 11},   {kRelativeFixedEditHint, 7, 2, 13},
+        {kRelativeFixedEditHint, -3, 1, 7},   {kRelativeFixedEditHint, 5, 0, 10},
+        {kProportionalEditHint, 0, 1, 10},    {kProportionalEditHint, 1, 1, 39},
+        {kProportionalEditHint, 1, 2, 24},    {kProportionalEditHint, 30, 29, 40},
+        {kProportionalEditHint, -1, 29, 9},   {kProportionalEditHint, INT_MAX, 1, INT_MAX},
+        {kRelativeFixedEditHint, INT_MAX, 1, INT_MAX},
+    };
+    for (const auto& c : hinted)
+        EXPECT_EQ(ControlPointFrame(item, c.numerator, c.denominator, c.hint), c.frame)
+            << "hint " << c.hint << " " << c.numerator << "/" << c.denominator;
 
     std::pair<int, int> time{3, 4};
     EXPECT_EQ(CurrentItemFrame(time, 2), -1);  // no current item

@@ -167,10 +167,35 @@ TEST_F(ParameterReading, VaryingValuesWithTheirControlPoints)
                                     "1/2 int 40 kind 1 handles 0/1,1/1 0/1,1/1 flag -1",
                                     "1/1 ratio 100/1 kind 1 handles 0/1,1/1 0/1,1/1 flag -1",
                                 }));
+    for (const ControlPointInfo& p : ramp.controlPoints)
+        EXPECT_EQ(p.editHint, kNoEditHint);
     const ParameterRecord& empty = effect.parameters.at(AuidToText(SystemAuid(CaseDefinition(2))));
     ASSERT_EQ(empty.controlPoints.size(), 3u);
     for (const ControlPointInfo& p : empty.controlPoints)
         EXPECT_EQ(p.value, nullptr);
+}
+
+TEST_F(ParameterReading, ControlPointsKeepTheirEditHints)
+{
+    EffectFile file;
+    const ObjectId group = file.Group(kBlur);
+    const ObjectId map = file.Varying(group, CaseDefinition(1), kLinear);
+    file.Point(map, 23, 1, kRational, RationalBytes(0, 1), kRelativeFixedEditHint);
+    file.Point(map, 1, 1, kRational, RationalBytes(1, 1), kProportionalEditHint);
+    file.Point(map, 1, 2, kRational, RationalBytes(2, 1));
+    FileEffects effects(file.Save(dir_));
+    ASSERT_EQ(effects.groups.size(), 1u);
+    EffectT effect(effects.groups[0], Context(24, 2, 26));
+    ASSERT_GE(effect.status, 0);
+    effect.ReadParameters();
+    const ParameterRecord& record = effect.parameters.at(AuidToText(SystemAuid(CaseDefinition(1))));
+    std::vector<int> hints;
+    for (const ControlPointInfo& p : record.controlPoints)
+        hints.push_back(p.editHint);
+    EXPECT_EQ(hints, (std::vector<int>{kRelativeFixedEditHint, kProportionalEditHint, kNoEditHint}));
+    // A copy keeps the hint.
+    const ControlPointInfo copy = record.controlPoints.front();
+    EXPECT_EQ(copy.editHint, kRelativeFixedEditHint);
 }
 
 // The generic-property file's time warp: Bezier handles read through the point's parameter

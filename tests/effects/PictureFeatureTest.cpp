@@ -16,6 +16,7 @@
 #include "effects/ParameterLookup.h"
 #include "effects/PictureFeatureFilters.h"
 #include "fcpxml/FCPClipItemTag.h"
+#include "fcpxml/FCPGeneratorItemTag.h"
 #include "fcpxml/FCPTransitionItemTag.h"
 #include "fcpxml/NumberText.h"
 #include "fcpxml/XmlWriter.h"
@@ -54,7 +55,8 @@ constexpr Auid kWarpSwapSources = RegistryAuid("{8D568153-847E-11D5-935A-50F857C
 constexpr Auid kWarpPositionOn = RegistryAuid("{8D5681A9-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpCenterX = RegistryAuid("{8D5681AA-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpCenterY = RegistryAuid("{8D5681AB-847E-11D5-935A-50F857C10000}");
-constexpr Auid kWarpBorderOn = RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}");
+constexpr Auid kWarpBorderOn = RegistryAuid("{8D5681D0-847E-11D5-935A-50F857C10000}");
+constexpr Auid kWarpHighlightSoft = RegistryAuid("{8D5681DE-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpBorderWidth = RegistryAuid("{8D5681D2-847E-11D5-935A-50F857C10000}");
 constexpr Auid kWarpBackgroundOn = RegistryAuid("{8D568206-847E-11D5-935A-50F857C10000}");
 
@@ -97,7 +99,7 @@ std::string ValueText(const ValueInfo& v)
 {
     if (v.points.empty())
         return v.text;
-    return "(" + FloatToString(v.points[0].horiz) + "," + FloatToString(v.points[0].vert) + ")";
+    return std::string("(").append(FloatToString(v.points[0].horiz)).append(",").append(FloatToString(v.points[0].vert)).append(")");
 }
 
 std::string Values(const ParameterInfo& parameter)
@@ -106,7 +108,7 @@ std::string Values(const ParameterInfo& parameter)
     for (const ValueInfo& v : parameter.values)
         parts.push_back(ValueText(v));
     for (const KeyframeInfo& k : parameter.keyframes)
-        parts.push_back("@" + std::to_string(k.when) + ":" + (k.values.empty() ? "" : ValueText(k.values.front())));
+        parts.push_back(std::string("@").append(std::to_string(k.when)).append(":").append(k.values.empty() ? "" : ValueText(k.values.front())));
     std::string out;
     for (const std::string& part : parts)
         out += (out.empty() ? "" : " ") + part;
@@ -210,6 +212,12 @@ TEST_F(PictureFeatures, EachEffectBecomesFiltersMotionAndRecords)
         {"3D Warp border and background are not supported", Translate3DWarp, k3DMatteKeyPromoted,
          {Flag(kWarpBorderOn), {kWarpBorderWidth, 5}, Flag(kWarpBackgroundOn)},
          {"1 Not Supported / 3D Warp: Border / Ignored", "1 Not Supported / 3D Warp: Background Color / Ignored"}},
+        {"3D Warp border switched off: nothing", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpBorderOn, false), {kWarpBorderWidth, 5}}, {}},
+        {"the highlight softness beside the border switch does not turn the border on", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpHighlightSoft), {kWarpBorderWidth, 5}}, {}},
+        {"3D Warp border switched on with width 0: nothing", Translate3DWarp, kSBlendV2,
+         {Flag(kWarpBorderOn), {kWarpBorderWidth, 0}}, {}},
         {"a matte key with one alpha flag reverses alpha; 2D keys crop by the second set",
          TranslateMatteKey,
          k2DMatteKey,
@@ -261,6 +269,35 @@ TEST_F(PictureFeatures, ATransitionOrAnEmptyStackTakesNothing)
     Run(TranslatePictureInPicture, kPictureInPictureV2, {{kCropLeft, 500}, {kOpacity, 50}});
     Run(TranslateFlipFlop, kFlip, {});
     EXPECT_TRUE(GlobalTimelineBuilder.ItemStack.front().get()->log.translations.empty());
+}
+
+// A matte key reverses the alpha of a generator item (a title's text) as it does a clip item's.
+TEST_F(PictureFeatures, AMatteKeyReversesAGeneratorItemsAlpha)
+{
+    const struct {
+        const char* name;
+        std::vector<Param> params;
+        bool reversed;
+    } cases[] = {
+        {"one flag", {Flag(kAlphaA)}, true},
+        {"the other flag", {Flag(kAlphaB)}, true},
+        {"both flags", {Flag(kAlphaA), Flag(kAlphaB)}, false},
+        {"no flag", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        UseEffectEntryPoints(EffectTranslationEntryPoints());
+        PushGeneratorItem(FCPGeneratorItemTag::FromClipItem(Clip("Title", 0, 20)));
+        Run(TranslateMatteKey, k3DMatteKey, c.params);
+        const auto* generator = dynamic_cast<const FCPGeneratorItemTag*>(GlobalTimelineBuilder.ItemStack.front().get());
+        ASSERT_NE(generator, nullptr);
+        EXPECT_EQ(generator->alphareverse, c.reversed);
+        ASSERT_EQ(generator->log.translations.size(), 1u);
+        EXPECT_EQ(generator->log.translations[0].fcpName, "Alpha");
+        EXPECT_EQ(generator->log.translations[0].avidName, "Matte Key");
+        EXPECT_EQ(generator->log.translations[0].action, "Applied");
+    }
 }
 
 // Crop, opacity and flop filters and a keyframed, point-valued Basic Motion, as the format allows them.

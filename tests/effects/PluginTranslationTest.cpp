@@ -45,9 +45,9 @@ std::vector<std::string> ParameterTexts(const EffectInfo& effect)
     for (const ParameterInfo& p : effect.parameters) {
         std::string text = p.name + " " + p.parameterid + ":";
         for (const ValueInfo& v : p.values)
-            text += " " + ValueText(v);
+            text.append(" ").append(ValueText(v));
         for (const KeyframeInfo& k : p.keyframes)
-            text += " @" + std::to_string(k.when) + "=" + (k.values.empty() ? "?" : ValueText(k.values.front()));
+            text.append(" @").append(std::to_string(k.when)).append("=").append(k.values.empty() ? "?" : ValueText(k.values.front()));
         for (const std::string& i : p.interpolations)
             text += " " + i;
         out.push_back(text);

@@ -124,23 +124,32 @@ TEST(TitleParser, RectPlacesTheOriginAndAlignMovesIt)
 
 TEST(TitleParser, FontRecordReadsTextStyleAndSize)
 {
+    // The record's text, face, size and style runs as stored; the rest of the record as Body::Font has it.
+    // (Fonts are made in the loop: g++ 12 at -O2 wrongly finds an array of designated-initialised
+    // fonts' strings uninitialised when they are destroyed.)
     struct Case {
         const char* name;
-        Body::Font font;
+        std::string stored;
+        unsigned face, storedSize, runs;
         std::string text;
         int style, size;
     };
     const Case cases[] = {
-        {"escaped, CR as a reference", {.text = "A<B\rC"}, "A&lt;B&#13;C", 1, 36},
-        {"cut at a zero byte, odd length padded", {.text = std::string("ab\0cd", 5)}, "ab", 1, 36},
-        {"bold", {.face = 1, .size = 10}, "Hi", 2, 7},
-        {"italic", {.face = 2}, "Hi", 3, 36},
-        {"bold italic, three style runs", {.face = 3, .runs = 3}, "Hi", 4, 36},
-        {"other controls dropped", {.text = "a\tb\nc\x7f"}, "abc", 1, 36},
+        {"escaped, CR as a reference", "A<B\rC", 0, 48, 1, "A&lt;B&#13;C", 1, 36},
+        {"cut at a zero byte, odd length padded", std::string("ab\0cd", 5), 0, 48, 1, "ab", 1, 36},
+        {"bold", "Hi", 1, 10, 1, "Hi", 2, 7},
+        {"italic", "Hi", 2, 48, 1, "Hi", 3, 36},
+        {"bold italic, three style runs", "Hi", 3, 48, 3, "Hi", 4, 36},
+        {"other controls dropped", "a\tb\nc\x7f", 0, 48, 1, "abc", 1, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Parsed p = Parse(Title().Page(Body().FontNames({{21, "Helvetica"}})).TextBox(Body().TextAndStyle(c.font)).End());
+        Body::Font font;
+        font.text = c.stored;
+        font.face = c.face;
+        font.size = c.storedSize;
+        font.runs = c.runs;
+        const Parsed p = Parse(Title().Page(Body().FontNames({{21, "Helvetica"}})).TextBox(Body().TextAndStyle(font)).End());
         ASSERT_EQ(p.outcome, TitleParseOutcome::Finished) << p.error;
         EXPECT_EQ(p.items[0].text, c.text);
         EXPECT_EQ(p.items[0].style, c.style);

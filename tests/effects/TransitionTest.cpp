@@ -119,12 +119,21 @@ TEST_F(Transitions, EffectsAndCutPoints)
         int parentKind;
         std::string transition;
         int gapAfter;  // the gap before the transition afterwards; -1 when there is none
+        std::uint8_t levelHint = 0;  // the Level points' edit hint
     } cases[] = {
         {"dissolve after a clip: cut in the middle, ratios 0 to 1", kVideoDissolve, 2, 20, 0, Before::Clip, -1, false,
          false, 26, "20 align 2 as Video Dissolve | Cross Dissolve 0 1 media 2 | 2 Cross Dissolve / Video Dissolve / Applied",
          -1},
         {"the other video dissolve, with Level ratios", kVideoDissolve2, 2, 20, 0, Before::Clip, -1, true, false, 26,
          "20 align 2 as Video Dissolve | Cross Dissolve 2 0 media 2 | 2 Cross Dissolve / Video Dissolve / Applied", -1},
+        // Proportional points run from the first frame (0) to the last (1); RelativeFixed ones at
+        // frames 0, 10 and 19 of 20: the same ratios.
+        {"Level ratios, Proportional", kVideoDissolve2, 2, 20, 0, Before::Clip, -1, true, false, 26,
+         "20 align 2 as Video Dissolve | Cross Dissolve 2 0 media 2 | 2 Cross Dissolve / Video Dissolve / Applied", -1,
+         kProportionalEditHint},
+        {"Level ratios, RelativeFixed", kVideoDissolve2, 2, 20, 0, Before::Clip, -1, true, false, 26,
+         "20 align 2 as Video Dissolve | Cross Dissolve 2 0 media 2 | 2 Cross Dissolve / Video Dissolve / Applied", -1,
+         kRelativeFixedEditHint},
         {"audio dissolve keeps unset ratios", kAudioDissolve, 1, 10, 0, Before::Clip, -1, false, false, 26,
          "10 align 2 as Audio Dissolve | KGAudioTransCrossFade0dB -1 -1 media 1 | 2 Cross Fade ( 0dB) / Audio Dissolve / Applied",
          -1},
@@ -172,9 +181,10 @@ TEST_F(Transitions, EffectsAndCutPoints)
             file.Constant(group, kWipeNumber, kInt32, Int32Bytes(c.wipeNumber));
         if (c.levelPoints) {
             const ObjectId level = file.Varying(group, kLevel, kLinear);
-            file.Point(level, 0, 1, kRational, RationalBytes(2, 1));
-            file.Point(level, 1, 2, kRational, RationalBytes(7, 1));
-            file.Point(level, 1, 1, kRational, RationalBytes(1, 2));
+            const bool frames = c.levelHint == kRelativeFixedEditHint;
+            file.Point(level, 0, 1, kRational, RationalBytes(2, 1), c.levelHint);
+            file.Point(level, frames ? c.length / 2 : 1, frames ? 1 : 2, kRational, RationalBytes(7, 1), c.levelHint);
+            file.Point(level, frames ? c.length - 1 : 1, 1, kRational, RationalBytes(1, 2), c.levelHint);
         }
         OpenTrackWith(c.before, c.dataKind);
 

@@ -167,6 +167,9 @@ TEST_F(GeneratorItem, WritesMarksOnlyWhenTheyHoldText)
         {"a marker", [](FCPGeneratorItemTag& g) { g.markers.emplace_back(4, "m", ""); },
          Lines({"><marker>", ">><name>m</name>", ">><comment/>", ">><in>4</in>", ">><out>-1</out>",
                 "></marker>"})},
+        // Written as a clip item writes it, after the generator's effects as the format orders them.
+        {"alpha reversed", [](FCPGeneratorItemTag& g) { g.alphareverse = true; },
+         Lines({"><alphareverse>TRUE</alphareverse>"})},
     };
     std::string all;
     for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 #include "fcpxml/ParameterInfo.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,29 @@ TEST(ParameterInfo, WriteParameterGolden)
         const ParameterInfo parameter = c.make();
         EXPECT_EQ(Capture([&] { WriteParameter(parameter); }), c.expected) << c.label;
     }
+}
+
+// Keyframes stored out of time order (as transitions.aaf stores its track pan: 12, 11, 0, 68, 69, 117,
+// 116) are written rising in time; two at one time keep the order they were made in.
+TEST(ParameterInfo, KeyframesAreWrittenByTime)
+{
+    ParameterInfo p("pan", "Pan");
+    for (const auto& [when, value] : std::vector<std::pair<int, const char*>>{
+             {12, "a"}, {11, "b"}, {0, "c"}, {68, "d"}, {69, "e"}, {117, "f"}, {116, "g"}, {11, "h"}}) {
+        p.keyframes.emplace_back(when);
+        p.keyframes.back().values.emplace_back(value);
+    }
+    const std::string written = Capture([&] { WriteParameter(p); });
+    std::string pairs;
+    for (std::size_t at = written.find("<when>"); at != std::string::npos; at = written.find("<when>", at + 1)) {
+        const std::size_t when = at + 6;
+        const std::size_t value = written.find("<value>", when) + 7;
+        pairs.append(" ").append(written.substr(when, written.find('<', when) - when)).append("=").append(
+            written.substr(value, written.find('<', value) - value));
+    }
+    EXPECT_EQ(pairs, " 0=c 11=b 11=h 12=a 68=d 69=e 116=g 117=f");
+    // The parameter itself keeps the order it was given.
+    EXPECT_EQ(p.keyframes.front().when, 12);
 }
 
 TEST(ParameterInfo, ValueOperations)

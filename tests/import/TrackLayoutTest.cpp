@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "aaf/import/EffectEntryPoints.h"
@@ -208,6 +209,46 @@ TEST_F(TrackLayoutTest, ASpeedChangedClipLiesWhereItsGroupDoes)
         }
         EXPECT_EQ(TrimOf(track.items[0])->in, 100);
         EXPECT_EQ(TrimOf(track.items[0])->out, c.firstOut);
+    }
+}
+
+// Items still waiting on the item stack (an effect's input while the effect is translated) are
+// given, before their track is laid out, the starts the layout then gives them.
+TEST_F(TrackLayoutTest, TrackPlacesAreTheStartsTheLayoutGives)
+{
+    const struct {
+        const char* what;
+        std::vector<Planned> items;
+        int recordLength = -1;  // of the first item
+    } cases[] = {
+        {"clips", {{'C', 50}, {'C', 30}, {'G', 20}}},
+        {"cut at the transition's start", {{'C', 50}, {'T', 10, 0}, {'C', 40}, {'C', 30}}},
+        {"cut inside", {{'C', 50}, {'T', 10, 5}, {'C', 40}, {'C', 30}}},
+        {"cut at the end", {{'C', 50}, {'T', 10, 10}, {'C', 40}, {'C', 30}}},
+        {"one-frame transitions", {{'C', 50}, {'T', 1, 0}, {'C', 40}, {'T', 1, 1}, {'C', 30}}},
+        {"between generators", {{'G', 50}, {'T', 10, 5}, {'G', 40}, {'C', 30}}},
+        {"a transition longer than the clip before it", {{'C', 4}, {'T', 10, 0}, {'C', 40}}},
+        {"clip, gap, clip", {{'C', 10}, {'F', 20}, {'C', 10}}},
+        {"a gap after a transition that ends at it", {{'C', 50}, {'T', 10, 10}, {'F', 20}, {'C', 30}}},
+        {"a transition after a gap", {{'F', 20}, {'T', 10, 0}, {'C', 30}, {'C', 10}}},
+        {"opening the track", {{'T', 10, 5}, {'C', 40}, {'C', 30}}},
+        {"after a speed change", {{'C', 121}, {'T', 10, 0}, {'C', 30}}, 100},
+        {"after a slowed clip", {{'C', 40}, {'T', 10, 5}, {'C', 30}}, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackInfo track = MakeTrack(c.items);
+        if (c.recordLength >= 0)
+            dynamic_cast<TrimTagBase*>(track.items[0].get())->recordLength = c.recordLength;
+        TrackPlaces places;
+        std::vector<std::int64_t> reckoned;
+        for (const ItemSlot& item : track.items)
+            reckoned.push_back(places.Next(item));
+        LayOutTrack(track);
+        std::vector<std::int64_t> laidOut;
+        for (const ItemSlot& item : track.items)
+            laidOut.push_back(TrimOf(item)->start);
+        EXPECT_EQ(reckoned, laidOut);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "run/CaseFiles.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "aafsdk/fixture/AafFileBuilder.h"
@@ -96,7 +98,8 @@ constexpr const char* kParameterDefinitionClass = "0d010101-0101-1d00-060e-2b340
 ObjectId AddInputClip(fixture::GraphBuilder& b, ObjectId group, std::uint16_t dataDefs, std::int64_t length,
                       const fixture::MobIdBytes& master, std::int64_t start)
 {
-    b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
+    if (b.graph().object(group).Find(0x0b02) == nullptr)
+        b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
     const ObjectId clip = b.AddVectorElement(group, 0x0b02, fixture::ids::ClassOf("SourceClip"));
     b.AddWeakReference(clip, 0x0201, dataDefs, 0x1b01, fixture::AuidOf(kDataDefPicture).bytes);
     b.AddI64(clip, 0x0202, length);
@@ -104,6 +107,18 @@ ObjectId AddInputClip(fixture::GraphBuilder& b, ObjectId group, std::uint16_t da
     b.AddU32(clip, 0x1102, 1);
     b.AddI64(clip, 0x1201, start);
     return clip;
+}
+
+// An empty picture sequence of the given length as the group's next input segment.
+ObjectId AddInputSequence(fixture::GraphBuilder& b, ObjectId group, std::uint16_t dataDefs, std::int64_t length)
+{
+    if (b.graph().object(group).Find(0x0b02) == nullptr)
+        b.AddStrongVector(group, 0x0b02, fixture::StorageName("InputSegments", 0x0b02, true));
+    const ObjectId input = b.AddVectorElement(group, 0x0b02, fixture::ids::ClassOf("Sequence"));
+    b.AddWeakReference(input, 0x0201, dataDefs, 0x1b01, fixture::AuidOf(kDataDefPicture).bytes);
+    b.AddI64(input, 0x0202, length);
+    b.AddStrongVector(input, 0x1001, fixture::StorageName("Components", 0x1001, true));
+    return input;
 }
 
 // The bytes of an indirect value: byte order, type, value.
@@ -291,15 +306,100 @@ void DefineParameter(fixture::AafFileBuilder& f, const char* parameter, const ch
     b.AddString(definition, 0x1b02, name);
 }
 
-// The group's one constant parameter: a value of the type, stored as its bytes.
+// A constant parameter of the group: a value of the type, stored as its bytes.
 void AddConstantParameter(fixture::AafFileBuilder& f, ObjectId group, const char* parameter, const char* type,
                           const std::vector<std::uint8_t>& value)
 {
     fixture::GraphBuilder& b = f.builder();
-    b.AddStrongVector(group, 0x0b03, fixture::StorageName("Parameters", 0x0b03, true));
+    if (b.graph().object(group).Find(0x0b03) == nullptr)
+        b.AddStrongVector(group, 0x0b03, fixture::StorageName("Parameters", 0x0b03, true));
     const ObjectId constant = b.AddVectorElement(group, 0x0b03, fixture::AuidOf(kConstantValueClass));
     b.AddAuid(constant, 0x4c01, fixture::AuidOf(parameter));
     b.AddData(constant, 0x4d01, TypedBytes(type, value));
+}
+
+constexpr const char* kMatteKeyOperation = "00000000-e068-bfff-a800-0000704c3870";
+constexpr const char* kMatteAlphaParameter = "8d56813e-847e-11d5-935a-50f857c10000";
+constexpr const char* kBooleanType = "01040100-0000-0000-060e-2b3401040101";
+
+// A clip, a matte key that reverses alpha over a title of one text box (a generator), and a clip.
+aafsdk::StoredGraph MatteKeyTitle()
+{
+    using titletest::Body;
+    using titletest::Title;
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kMatteKeyOperation, "3D Matte Key", kDataDefPicture, 1);
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Matte Key over Title", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 100);
+    f.AddSourceClip(video, kDataDefPicture, 20, masters[0], 1, 0);
+    const ObjectId key = f.AddOperationGroup(video, kDataDefPicture, 60, kMatteKeyOperation);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    TitleTrack titles(f, AddInputSequence(b, key, dataDefs, 60));
+    const auto oneBox = Title()
+                            .Page(Body().FontNames({{3, "Helvetica"}}))
+                            .TextBox(Body().Rect(100, 100, 160, 700).Align(1).TextAndStyle({.text = "Keyed", .fontId = 3}))
+                            .End()
+                            .data;
+    titles.Add(60, masters[1], &oneBox);
+    DefineParameter(f, kMatteAlphaParameter, "Reverse Alpha");
+    AddConstantParameter(f, key, kMatteAlphaParameter, kBooleanType, {1});
+    f.AddSourceClip(video, kDataDefPicture, 20, masters[2], 1, 0);
+    return std::move(f.graph());
+}
+
+constexpr const char* kWarpOperation = "47052d96-effc-431a-b2fe-3b4291c5d8fd";  // SBlend_v2
+constexpr const char* kWarpBorderEnabled = "8d5681d0-847e-11d5-935a-50f857c10000";
+constexpr const char* kWarpBorderWidth = "8d5681d2-847e-11d5-935a-50f857c10000";
+
+// Two 3D Warps over clips, each with a border 5 wide: the first has its border switched on, the
+// second off.
+aafsdk::StoredGraph WarpBorder()
+{
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kWarpOperation, "3D Warp", kDataDefPicture, 2);
+    DefineParameter(f, kWarpBorderEnabled, "DVE_BORDER_ENABLED_U");
+    DefineParameter(f, kWarpBorderWidth, "DVE_BORDER_WIDTH_U");
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Warp Borders", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 100);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    for (const bool enabled : {true, false}) {
+        const ObjectId warp = f.AddOperationGroup(video, kDataDefPicture, 50, kWarpOperation);
+        AddInputClip(b, warp, dataDefs, 50, masters[enabled ? 0 : 1], 10);
+        AddConstantParameter(f, warp, kWarpBorderEnabled, kBooleanType, {enabled ? std::uint8_t{1} : std::uint8_t{0}});
+        AddConstantParameter(f, warp, kWarpBorderWidth, kRationalType, {5, 0, 0, 0, 1, 0, 0, 0});  // 5/1
+    }
+    return std::move(f.graph());
+}
+
+constexpr const char* kSubmasterOperation = "f1db0f3d-8d64-11d3-80df-006008143e6f";
+
+// Collapsed layers: a Submaster whose three layers are clips, then one whose two layers are
+// sequences (a clip; a gap and a clip).
+aafsdk::StoredGraph SubmasterLayers()
+{
+    fixture::AafFileBuilder f;
+    fixture::GraphBuilder& b = f.builder();
+    f.AddOperationDefinition(kSubmasterOperation, "Submaster", kDataDefPicture, -1);
+    std::uint32_t nextId = 1;
+    const auto masters = AddMasters(f, nextId);
+    const ObjectId comp = f.AddMob("CompositionMob", "Submasters", fixture::MakeMobId(nextId++));
+    const ObjectId video = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 110);
+    const std::uint16_t dataDefs = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
+    const ObjectId clips = f.AddOperationGroup(video, kDataDefPicture, 60, kSubmasterOperation);
+    for (std::size_t i = 0; i < masters.size(); ++i)
+        AddInputClip(b, clips, dataDefs, 60, masters[i], 10 * static_cast<std::int64_t>(i));
+    const ObjectId sequences = f.AddOperationGroup(video, kDataDefPicture, 50, kSubmasterOperation);
+    f.AddSourceClip(AddInputSequence(b, sequences, dataDefs, 50), kDataDefPicture, 50, masters[0], 1, 100);
+    const ObjectId second = AddInputSequence(b, sequences, dataDefs, 50);
+    f.AddFiller(second, kDataDefPicture, 10);
+    f.AddSourceClip(second, kDataDefPicture, 40, masters[2], 1, 200);
+    return std::move(f.graph());
 }
 
 constexpr const char* kSpeedControlOperation = "9d2ea890-0968-11d3-8a38-0050040ef7d2";
@@ -361,19 +461,45 @@ std::vector<std::uint8_t> RationalBytes(std::int32_t numerator, std::int32_t den
     return bytes;
 }
 
-// A position point: its frame, the source offset shown there, and for a Bezier point its handles
-// (in x, in y, out x, out y).
-struct PositionPoint {
-    std::int32_t frame;
-    std::int32_t offset;
-    std::vector<std::int32_t> handles = {};
+constexpr const char* kSpeedMapParameter = "8d56827c-847e-11d5-935a-50f857c10000";
+constexpr const char* kSpeedOffsetMapParameter = "8d56827d-847e-11d5-935a-50f857c10000";
+constexpr std::uint8_t kProportional = 1;
+
+struct Rational {
+    std::int32_t numerator;
+    std::int32_t denominator = 1;
 };
 
-// Time warps whose offset maps are position graphs, one of each interpolation: linear, Bezier
-// with the handles the points carry, and automatic Bezier handles.
-class PositionGraphFile {
+// A point of a map: its time (stored with its edit hint, none for 0), its value, and for a Bezier
+// point its handles (in x, in y, out x, out y).
+struct MapPoint {
+    Rational time;
+    Rational value;
+    std::vector<Rational> handles = {};
+};
+
+struct Map {
+    const char* parameter;
+    const char* interpolation;
+    std::uint8_t editHint;
+    std::vector<MapPoint> points;
+};
+
+// A time warp of a group over one source clip: the group's length, the clip's master, start and
+// length, the speed ratio when stored, and its maps.
+struct Warp {
+    std::int64_t length;
+    std::size_t master;
+    std::int64_t start;
+    std::int64_t clipLength;
+    std::optional<Rational> speedRatio;
+    std::vector<Map> maps;
+};
+
+// Time warps over source clips, with their maps as the editing system stores them.
+class TimeWarpFile {
 public:
-    PositionGraphFile()
+    TimeWarpFile()
     {
         fixture::GraphBuilder& b = f_.builder();
         testsupport::generic::MetaDictionary meta(f_);
@@ -384,6 +510,9 @@ public:
         b.property(f_.AddOperationDefinition(kSpeedControlOperation, "Motion Control", kDataDefPicture, 1), 0x1e02)
             .value = {1};
         DefineParameter(f_, kOffsetMapParameter, "PARAM_OFFSET_MAP_U");
+        DefineParameter(f_, kSpeedMapParameter, "PARAM_SPEED_MAP_U");
+        DefineParameter(f_, kSpeedOffsetMapParameter, "PARAM_SPEED_OFFSET_MAP_U");
+        DefineParameter(f_, kSpeedRatioParameter, "Speed Ratio");
         for (const char* handle : kHandleParameters)
             DefineParameter(f_, handle, "");
         b.AddStrongSet(f_.dictionary(), 0x2609, fixture::StorageName("InterpolationDefinitions", 0x2609, true), 0x1b01,
@@ -398,35 +527,51 @@ public:
         dataDefs_ = b.AddReferencedPath({0x0002, 0x3b04, 0x2605});
     }
 
-    aafsdk::StoredGraph Build()
+    // One composition of the warps one after another on its picture track.
+    aafsdk::StoredGraph Build(const char* name, const std::vector<Warp>& warps)
     {
         std::uint32_t nextId = 1;
         const auto masters = AddMasters(f_, nextId);
-        const ObjectId comp = f_.AddMob("CompositionMob", "Position Graphs", fixture::MakeMobId(nextId++));
-        const ObjectId video = f_.AddSequence(f_.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, 150);
-        Warp(video, 50, masters[0], 100, kLinearInterpolation, {{0, 0}, {25, 10}, {50, 50}});
-        Warp(video, 40, masters[1], 20, kBezierInterpolation,
-             {{0, 0, {-10, -10, 10, 10}}, {40, 40, {-10, -5, 10, 5}}});
-        Warp(video, 60, masters[2], 10, kAutomaticBezierInterpolation, {{0, 0}, {30, 30}, {60, 90}});
+        const ObjectId comp = f_.AddMob("CompositionMob", name, fixture::MakeMobId(nextId++));
+        std::int64_t length = 0;
+        for (const Warp& warp : warps)
+            length += warp.length;
+        const ObjectId video = f_.AddSequence(f_.AddTimelineSlot(comp, 1, "V1", kRate, 1), kDataDefPicture, length);
+        for (const Warp& warp : warps)
+            AddWarp(video, warp, masters[warp.master]);
         return std::move(f_.graph());
     }
 
 private:
-    void Warp(ObjectId sequence, std::int64_t length, const fixture::MobIdBytes& master, std::int64_t start,
-              const char* interpolation, const std::vector<PositionPoint>& points)
+    void AddWarp(ObjectId sequence, const Warp& warp, const fixture::MobIdBytes& master)
     {
         fixture::GraphBuilder& b = f_.builder();
-        const ObjectId group = f_.AddOperationGroup(sequence, kDataDefPicture, length, kSpeedControlOperation);
-        AddInputClip(b, group, dataDefs_, length, master, start);
+        const ObjectId group = f_.AddOperationGroup(sequence, kDataDefPicture, warp.length, kSpeedControlOperation);
+        AddInputClip(b, group, dataDefs_, warp.clipLength, master, warp.start);
         b.AddStrongVector(group, 0x0b03, fixture::StorageName("Parameters", 0x0b03, true));
-        const ObjectId map = b.AddVectorElement(group, 0x0b03, fixture::AuidOf(kVaryingValueClass));
-        b.AddAuid(map, 0x4c01, fixture::AuidOf(kOffsetMapParameter));
-        b.AddWeakReference(map, 0x4e01, interpolationTag_, 0x1b01, fixture::AuidOf(interpolation).bytes);
-        b.AddStrongVector(map, 0x4e02, fixture::StorageName("PointList", 0x4e02, true));
-        for (const PositionPoint& point : points) {
-            const ObjectId p = b.AddVectorElement(map, 0x4e02, fixture::AuidOf(kControlPointClass));
-            b.AddData(p, 0x1a02, TypedBytes(kRationalType, RationalBytes(point.offset, 1)));
-            b.AddRational(p, 0x1a03, point.frame, 1);
+        if (warp.speedRatio) {
+            const ObjectId ratio = b.AddVectorElement(group, 0x0b03, fixture::AuidOf(kConstantValueClass));
+            b.AddAuid(ratio, 0x4c01, fixture::AuidOf(kSpeedRatioParameter));
+            b.AddData(ratio, 0x4d01,
+                      TypedBytes(kRationalType, RationalBytes(warp.speedRatio->numerator, warp.speedRatio->denominator)));
+        }
+        for (const Map& map : warp.maps)
+            AddMap(group, map);
+    }
+
+    void AddMap(ObjectId group, const Map& map)
+    {
+        fixture::GraphBuilder& b = f_.builder();
+        const ObjectId varying = b.AddVectorElement(group, 0x0b03, fixture::AuidOf(kVaryingValueClass));
+        b.AddAuid(varying, 0x4c01, fixture::AuidOf(map.parameter));
+        b.AddWeakReference(varying, 0x4e01, interpolationTag_, 0x1b01, fixture::AuidOf(map.interpolation).bytes);
+        b.AddStrongVector(varying, 0x4e02, fixture::StorageName("PointList", 0x4e02, true));
+        for (const MapPoint& point : map.points) {
+            const ObjectId p = b.AddVectorElement(varying, 0x4e02, fixture::AuidOf(kControlPointClass));
+            b.AddData(p, 0x1a02, TypedBytes(kRationalType, RationalBytes(point.value.numerator, point.value.denominator)));
+            b.AddRational(p, 0x1a03, point.time.numerator, point.time.denominator);
+            if (map.editHint != 0)
+                b.AddU8(p, 0x1a04, map.editHint);
             if (point.handles.empty())
                 continue;
             const std::uint16_t pid = testsupport::generic::kPidPointHandles;
@@ -435,7 +580,9 @@ private:
                 const ObjectId handle = b.AddVectorElement(p, pid, fixture::AuidOf(kConstantValueClass));
                 b.AddAuid(handle, 0x4c01, fixture::AuidOf(kHandleParameters[i]));
                 if (i < point.handles.size())
-                    b.AddData(handle, 0x4d01, TypedBytes(kRationalType, RationalBytes(point.handles[i], 1)));
+                    b.AddData(handle, 0x4d01,
+                              TypedBytes(kRationalType,
+                                         RationalBytes(point.handles[i].numerator, point.handles[i].denominator)));
                 else
                     b.AddData(handle, 0x4d01, TypedBytes(kInt32Type, Int32Bytes(1)));
             }
@@ -446,6 +593,45 @@ private:
     std::uint16_t interpolationTag_ = 0;
     std::uint16_t dataDefs_ = 0;
 };
+
+// Offset maps that are position graphs, one of each interpolation: linear, Bezier with the handles
+// the points carry, and automatic Bezier handles. Proportional, as the editing system stores them:
+// from the group's first frame (0) to its last (1), so frame f of n is f/(n - 1).
+aafsdk::StoredGraph PositionGraphs()
+{
+    const auto map = [](const char* interpolation, std::vector<MapPoint> points) {
+        return std::vector<Map>{{kOffsetMapParameter, interpolation, kProportional, std::move(points)}};
+    };
+    return TimeWarpFile().Build(
+        "Position Graphs",
+        {{50, 0, 100, 50, std::nullopt, map(kLinearInterpolation, {{{0}, {0}}, {{25, 49}, {10}}, {{50, 49}, {50}}})},
+         {40, 1, 20, 40, std::nullopt,
+          map(kBezierInterpolation,
+              {{{0}, {0}, {{-10}, {-10}, {10}, {10}}}, {{40, 39}, {40}, {{-10}, {-5}, {10}, {5}}}})},
+         {60, 2, 10, 60, std::nullopt,
+          map(kAutomaticBezierInterpolation, {{{0}, {0}}, {{30, 59}, {30}}, {{60, 59}, {90}}})}});
+}
+
+// Position maps whose times reach past the clip, cubic, with the tangents the editing system stores
+// (0.4 of the segment): A, a group of 100 frames over 99 source frames from 0, the map from 0 to
+// 98 over the group's first to last frame; B, a group of 9 over 9 source frames from 31, the map
+// from -31 at frame -32 to 67 at frame 67. Then a held frame: speed 0, a speed offset map that
+// stays 0, over one source frame at 50.
+aafsdk::StoredGraph PositionMapsAndHeldFrame()
+{
+    const std::vector<Rational> tangents = {{-198, 5}, {-196, 5}, {198, 5}, {196, 5}};
+    return TimeWarpFile().Build(
+        "Position Maps",
+        {{100, 0, 0, 99, Rational{100, 99},
+          {{kOffsetMapParameter, kBezierInterpolation, kProportional,
+            {{{0}, {0}, tangents}, {{1}, {98}, tangents}}}}},
+         {9, 1, 31, 9, Rational{1},
+          {{kOffsetMapParameter, kBezierInterpolation, kProportional,
+            {{{-4}, {-31}, tangents}, {{67, 8}, {67}, tangents}}}}},
+         {10, 2, 50, 1, Rational{10},
+          {{kSpeedMapParameter, kLinearInterpolation, kProportional, {{{0}, {0}}}},
+           {kSpeedOffsetMapParameter, kLinearInterpolation, kProportional, {{{0}, {0}}, {{10, 9}, {0}}}}}}});
+}
 
 }  // namespace
 
@@ -464,11 +650,19 @@ std::optional<aafsdk::StoredGraph> BuildCaseFile(const std::string& name)
     if (name == "speed-changes")
         return SpeedChanges();
     if (name == "position-graphs")
-        return PositionGraphFile().Build();
+        return PositionGraphs();
+    if (name == "position-maps")
+        return PositionMapsAndHeldFrame();
     if (name == "picture-in-picture")
         return PictureInPicture();
     if (name == "plugin-filter")
         return PluginFilter();
+    if (name == "matte-key-title")
+        return MatteKeyTitle();
+    if (name == "warp-border")
+        return WarpBorder();
+    if (name == "submaster-layers")
+        return SubmasterLayers();
     return std::nullopt;
 }
 

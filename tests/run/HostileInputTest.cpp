@@ -1,6 +1,8 @@
 // Hostile input converted in this process: files built in code that nest without end, carry text no
 // XML document may hold, or give lengths and positions out of every sane range. Each either
 // converts into a whole, well-formed document or fails the run with a message and nothing written.
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +25,7 @@
 #include "aafsdk/stored/StoredGraph.h"
 #include "config/ImportPreferences.h"
 #include "config/NamedParameters.h"
+#include "config/OutputFile.h"
 #include "config/SourcePaths.h"
 #include "InProcessMain.h"
 #include "run/AafSources.h"
@@ -360,6 +364,85 @@ TEST_F(HostilePaths, FailedWritesLeaveTheOutputsAsTheyWere)
     EXPECT_EQ(code, kExitFailure);
     EXPECT_NE(err.find("Unable to write"), std::string::npos) << err;
     EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// A commit that fails after the document was moved into place (the log's move refused) puts the
+// document back as it was, or removes it where there was none; a failed first move touches nothing.
+TEST_F(HostilePaths, AFailedCommitPutsBackWhatItReplaced)
+{
+    const struct {
+        const char* label;
+        bool documentThere, logThere;
+        int failingMove;  // 1: the document's, 2: the log's
+    } cases[] = {
+        {"log refused, both there before", true, true, 2},
+        {"log refused, neither there before", false, false, 2},
+        {"log refused, only the document there before", true, false, 2},
+        {"document refused", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code ec;
+        fs::remove(dir / "out.xml", ec);
+        fs::remove(dir / "log.ini", ec);
+        if (c.documentThere)
+            testsupport::WriteFile(dir / "out.xml", "older document");
+        if (c.logThere)
+            testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+        const auto before = Snapshot(dir.path());
+        int moves = 0;
+        OutputMoveFault = [&moves, &c](const std::string&) { return ++moves == c.failingMove ? EIO : 0; };
+        const int code = RunMode("2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "log.ini"});
+        OutputMoveFault = nullptr;
+        EXPECT_EQ(code, kExitFailure);
+        EXPECT_NE(err.find("Unable to move the output into"), std::string::npos) << err;
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// Names as long as a folder takes (up to 255 bytes) and paths a few bytes short of PATH_MAX are
+// written, with nothing left beside them: the staged file takes a short name in the same folder.
+TEST_F(HostilePaths, TheLongestOutputPathsAreWritten)
+{
+    // A name that makes the path total bytes long, in folders of 200 bytes under dir.
+    const auto pathOfLength = [this](std::size_t total) {
+        fs::path folder = dir.path();
+        while (total - folder.string().size() - 1 > 255) {
+            folder /= std::string(200, 'd');
+            fs::create_directory(folder);
+        }
+        const std::size_t name = total - folder.string().size() - 1;
+        return (folder / (std::string(name - 4, 'n') + ".xml")).string();
+    };
+    const std::string longName = std::string(251, 'l') + ".ini";
+    const struct {
+        const char* label;
+        std::string xml, log;
+    } cases[] = {
+        {"document name of 249 bytes", Path((std::string(245, 'x') + ".xml").c_str()), Path("log.ini")},
+        {"document name of 255 bytes", Path((std::string(251, 'x') + ".xml").c_str()), Path("log.ini")},
+        {"log name of 255 bytes", Path("out.xml"), Path(longName.c_str())},
+        {"document path of PATH_MAX - 1 bytes", pathOfLength(PATH_MAX - 1), Path("log.ini")},
+        {"document path of PATH_MAX - 7 bytes", pathOfLength(PATH_MAX - 7), Path("log.ini")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Run({"2", Path("in.aaf"), c.xml, Path("prefs.ini"), Path("media.ini"), c.log}), kExitSuccess) << err;
+        EXPECT_TRUE(testsupport::ReadFile(c.xml).ends_with("</xmeml>\n"));
+        EXPECT_NE(testsupport::ReadFile(c.log).find("Log_Num="), std::string::npos);
+        const std::set<std::string> expected = {"in.aaf", "prefs.ini", "media.ini", "log.ini",
+                                                fs::path(c.xml).filename().string(), fs::path(c.log).filename().string()};
+        for (const std::string& written : {c.xml, c.log}) {
+            for (const auto& entry : fs::directory_iterator(fs::path(written).parent_path())) {
+                if (entry.is_regular_file()) {
+                    EXPECT_TRUE(expected.contains(entry.path().filename().string())) << entry.path();
+                }
+            }
+        }
+        EXPECT_FALSE(fs::exists(dir / "in.xml"));
+        fs::remove(c.xml);
+        fs::remove(c.log);
+    }
 }
 
 // File names are bytes: one that is not UTF-8 converts like any other, and a missing input says so.

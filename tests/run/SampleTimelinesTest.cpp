@@ -383,6 +383,34 @@ TEST(SampleTimelines, VariableSpeedKeyframesFollowTheOffsetMap)
     }
 }
 
+// The frames of every keyframe of the parameter with the given id inside the element, in order.
+void ParameterKeyframes(const Element& element, const std::string& id, std::vector<int>& frames)
+{
+    if (element.name == "parameter" && element.Child("parameterid") && element.Child("parameterid")->text == id) {
+        for (const Element& child : element.children)
+            if (child.name == "keyframe")
+                frames.push_back(std::stoi(child.Child("when")->text));
+        return;
+    }
+    for (const Element& child : element.children)
+        ParameterKeyframes(child, id, frames);
+}
+
+TEST(SampleTimelines, KeyframesTimedInFramesLandWithinTheirClip)
+{
+    REQUIRE_SHARED_DIR();
+    // normal_bezier's 3D Warp (24 frames over image_seq from 0) keyframes DVE_POS_Y_U at t=0/1 and
+    // t=23/1, RelativeFixed: frames 0 and 23 of the clip, its first and last, for Basic Motion's
+    // center.
+    const std::optional<Element> document = Convert("normal_bezier.aaf");
+    ASSERT_TRUE(document.has_value());
+    const Element* sequence = FindSequence(*document, "bezier_example_v3.Exported.06.Exported.02");
+    ASSERT_NE(sequence, nullptr);
+    std::vector<int> frames;
+    ParameterKeyframes(*sequence, "center", frames);
+    EXPECT_EQ(frames, (std::vector<int>{0, 23}));
+}
+
 TEST(SampleTimelines, MarkersWithoutDescribedSlotsAreSequenceMarkers)
 {
     REQUIRE_SHARED_DIR();

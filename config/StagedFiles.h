@@ -1,0 +1,22 @@
+#pragma once
+
+#include <csignal>
+
+// The temporary files the run has staged beside its outputs and not yet moved into place or
+// removed, kept where a signal handler may reach them: a run ended by a signal removes them before
+// it dies. Each is a name in an open folder, so a path near PATH_MAX is no obstacle.
+//
+// Recording and forgetting are for the run's one thread; RemoveStagedFiles may be called from a
+// signal handler.
+
+// The signals that end a run with its staged files removed; CommitOutputs holds them back while it
+// moves outputs into place, so that a run dies either before its first move or after its last.
+inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Records the staged file name (at most 255 bytes) in the folder open as folder. Returns the handle
+// to forget it by, or -1 when every slot is taken (the file is then not removed on a signal).
+int RecordStagedFile(int folder, const char* name);
+void ForgetStagedFile(int handle);
+
+// Removes every staged file recorded. Async-signal-safe: unlinkat alone.
+void RemoveStagedFiles();

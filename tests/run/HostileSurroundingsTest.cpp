@@ -1,0 +1,429 @@
+// The program in surroundings a host may hand it: standard descriptors closed, a signal or a
+// file-size limit in the middle of a run, another run committing into the same folder, a file that
+// shrinks while it is read, output paths it cannot reach. Most run the built program as a child, as
+// a host does; every wait is bounded.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "aafsdk/fixture/AafWriter.h"
+#include "aafsdk/fixture/ExampleFile.h"
+#include "config/OutputFile.h"
+#include "run/AafSources.h"
+#include "run/ConversionJob.h"
+#include "run/Converter.h"
+#include "run/SignalHandling.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPatience = 30s;  // for a child that should end or get somewhere soon
+constexpr uid_t kNobody = 65534;
+
+struct ChildOptions {
+    std::vector<int> closed;         // descriptors closed before the program starts
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool unprivileged = false;       // run as nobody when the test runs as root
+};
+
+// The built program, started as a host starts it: its own standard streams (captured), no other
+// descriptor, default signal dispositions. Killed if still running when the object goes.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const fs::path& cwd, const ChildOptions& options = {})
+    {
+        char errName[] = "/tmp/aaf2xmeml-err-XXXXXX";
+        errFd_ = ::mkstemp(errName);
+        ::unlink(errName);
+        std::vector<std::string> store = {testsupport::ConverterBinary().string()};
+        store.insert(store.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : store)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ != 0)
+            return;
+        // The child: only async-signal-safe calls from here to exec.
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(errFd_, 2);
+        ::close_range(3, ~0U, 0);
+        for (int fd : options.closed)
+            ::close(fd);
+        struct rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
+        if (options.fileSizeLimit != RLIM_INFINITY)
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ, SIGBUS})
+            std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (options.unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ~Child()
+    {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+        }
+        ::close(errFd_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Whether the child ended within the time given.
+    bool WaitFor(std::chrono::milliseconds patience)
+    {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (!ended_) {
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_)
+                ended_ = true;
+            else if (std::chrono::steady_clock::now() > until)
+                return false;
+            else
+                std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+    bool Running() { return !WaitFor(0ms); }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    // The exit code as the shell sees it, or -1 when the child did not exit.
+    int ExitCode() const { return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+    int EndingSignal() const { return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
+    std::string Err() const
+    {
+        std::string text;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(errFd_, buffer, sizeof buffer, at);
+            if (n <= 0)
+                return text;
+            text.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int errFd_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+// Every file in the folder with its bytes (a large one by its size and hash), every folder by name.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string bytes = entry.is_regular_file() ? testsupport::ReadFile(entry.path()) : "(folder)";
+        if (bytes.size() > 256)
+            bytes = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>()(bytes));
+        files[entry.path().filename().string()] = bytes;
+    }
+    return files;
+}
+
+// The names in folder that are not in before.
+std::set<std::string> NewNames(const fs::path& folder, const std::map<std::string, std::string>& before)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!before.contains(entry.path().filename().string()))
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+// An exclusive lock on a folder, as a run takes it to commit there.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~FolderLock() { Release(); }
+    void Release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+class HostileSurroundings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        aafsdk::fixture::SaveBytes(dir / "in.aaf", aafsdk::fixture::WriteAaf(aafsdk::fixture::BuildExampleGraph()).bytes);
+        testsupport::WriteFile(dir / "o.xml", "older document");
+        testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+    }
+    std::vector<std::string> ConvertArgs() const
+    {
+        return {"2", Path("in.aaf"), Path("o.xml"), "", "", Path("log.ini")};
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // Starts a conversion that stops at its commit, both outputs staged, while the test holds the
+    // folder's lock; false when it got nowhere near (the child is then killed).
+    bool StartHeldConversion(std::unique_ptr<Child>* child, const std::map<std::string, std::string>& before)
+    {
+        *child = std::make_unique<Child>(ConvertArgs(), dir.path());
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        while (NewNames(dir.path(), before).size() < 2) {
+            if (!(*child)->Running() || std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
+    testsupport::TempDir dir;
+};
+
+// A descriptor of 0-2 closed at start is never taken by a file the run writes: with it closed, the
+// run writes what it writes with all three open (a log and a media-settings file with a line Qt
+// warns about put the warnings on descriptor 2, whatever file it is).
+TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
+{
+    const std::string warned = "[General]\n=x\n";
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        const char* written;            // the file the run writes, beside o.xml
+    } runs[] = {
+        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "l.ini"}, "l.ini"},
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, "m.ini"},
+    };
+    for (const auto& run : runs) {
+        std::map<std::string, std::string> expected;
+        for (int closed : {-1, 0, 1, 2}) {
+            SCOPED_TRACE(std::string(run.label) + ", descriptor " + std::to_string(closed) + " closed");
+            std::error_code ec;
+            fs::remove(dir / "o.xml", ec);
+            testsupport::WriteFile(dir / run.written, warned);
+            std::vector<std::string> args = run.args;
+            for (std::size_t i = 1; i < args.size(); ++i)
+                if (!args[i].empty())
+                    args[i] = Path(args[i]);
+            Child child(args, dir.path(), {closed < 0 ? std::vector<int>{} : std::vector<int>{closed}});
+            ASSERT_TRUE(child.WaitFor(kPatience));
+            EXPECT_EQ(child.ExitCode(), 1) << child.Err();
+            if (closed < 0)
+                expected = Snapshot(dir.path());
+            else
+                EXPECT_EQ(Snapshot(dir.path()), expected);
+        }
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP in the middle of a run (here while it waits to commit) removes the
+// staged files and ends the program by that signal; both outputs are as they were.
+TEST_F(HostileSurroundings, TerminationSignalsRemoveTheStagedFilesAndEndTheRunBySignal)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const auto before = Snapshot(dir.path());
+        FolderLock lock(dir.path());
+        std::unique_ptr<Child> child;
+        ASSERT_TRUE(StartHeldConversion(&child, before)) << "exit " << child->ExitCode() << ": " << child->Err();
+        child->Signal(signal);
+        ASSERT_TRUE(child->WaitFor(kPatience));
+        EXPECT_EQ(child->EndingSignal(), signal) << "exit " << child->ExitCode() << ": " << child->Err();
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// A file-size limit (ulimit -f) cuts a write short: the run fails with the reason, as any failed
+// write does, rather than dying of SIGXFSZ beside a cut-off staged document.
+TEST_F(HostileSurroundings, AFileSizeLimitFailsTheRunWithItsReason)
+{
+    const auto before = Snapshot(dir.path());
+    ChildOptions options;
+    options.fileSizeLimit = 4096;
+    Child child(ConvertArgs(), dir.path(), options);
+    ASSERT_TRUE(child.WaitFor(kPatience));
+    EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
+    EXPECT_NE(child.Err().find("ERROR: Unable to translate correctly"), std::string::npos) << child.Err();
+    EXPECT_NE(child.Err().find("File too large"), std::string::npos) << child.Err();
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// A run commits while it holds its outputs' folder locked, so two runs on the same outputs commit
+// one after the other and leave one run's document and log; the lock is the folder's own, so
+// nothing is left behind.
+TEST_F(HostileSurroundings, ARunCommitsOnlyWhileNoOtherRunCommitsThere)
+{
+    const auto before = Snapshot(dir.path());
+    FolderLock lock(dir.path());
+    std::unique_ptr<Child> child;
+    ASSERT_TRUE(StartHeldConversion(&child, before)) << "exit " << child->ExitCode() << ": " << child->Err();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(child->Running());
+    EXPECT_EQ(testsupport::ReadFile(dir / "o.xml"), before.at("o.xml"));
+    EXPECT_EQ(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+    lock.Release();
+    ASSERT_TRUE(child->WaitFor(kPatience));
+    EXPECT_EQ(child->ExitCode(), 1) << child->Err();
+    const auto after = Snapshot(dir.path());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+    EXPECT_NE(after.at("log.ini"), before.at("log.ini"));
+}
+
+// A log path that names a descriptor (/proc/self/fd/3, closed when the program starts) must not
+// come to name the document's staged file: the run fails with the document as it was.
+TEST_F(HostileSurroundings, ALogPathThroughADescriptorNeverCostsTheDocument)
+{
+    const auto before = Snapshot(dir.path());
+    Child child({"2", Path("in.aaf"), Path("o.xml"), "", "", "/proc/self/fd/3"}, dir.path());
+    ASSERT_TRUE(child.WaitFor(kPatience));
+    EXPECT_EQ(child.ExitCode(), 255) << child.Err();
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// Output paths the run cannot reach (a name longer than a folder takes, a folder it may not search)
+// go to the fallback beside the AAF file, as any unwritable path does.
+TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
+{
+    fs::permissions(dir.path(), fs::perms::all);  // the unprivileged run writes the fallback here
+    fs::create_directory(dir / "closed");
+    fs::permissions(dir / "closed", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const struct {
+        const char* label;
+        std::string xml;
+    } cases[] = {
+        {"a name of 256 bytes", std::string(252, 'n') + ".xml"},
+        {"a folder without search permission", "closed/out.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code ec;
+        fs::remove(dir / "in.xml", ec);
+        ChildOptions options;
+        options.unprivileged = true;
+        Child child({"2", Path("in.aaf"), Path(c.xml), "", "", ""}, dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 1) << child.Err();
+        EXPECT_EQ(child.Err().find("not a regular file"), std::string::npos) << child.Err();
+        EXPECT_TRUE(testsupport::ReadFile(dir / "in.xml").ends_with("</xmeml>\n"));
+    }
+}
+
+// Run mode 2 on the fixture's files in a child of this process, with the program's signal handling
+// and what setUp changes; the child's wait status and what it printed to standard error.
+struct ForkedRun {
+    int status = 0;
+    std::string err;
+};
+
+ForkedRun RunForked(const std::vector<std::string>& args, const std::function<void()>& setUp)
+{
+    ForkedRun run;
+    char errName[] = "/tmp/aaf2xmeml-err-XXXXXX";
+    const int errFd = ::mkstemp(errName);
+    ::unlink(errName);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(errFd, 2);
+        InstallSignalHandling();
+        InstallAafSources();
+        setUp();
+        std::vector<std::string> store = args;
+        store.insert(store.begin(), "aaf2xmeml");
+        std::vector<char*> argv;
+        for (std::string& a : store)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::_exit(RunConverterMain(static_cast<int>(store.size()), argv.data()) & 0xff);
+    }
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (::waitpid(pid, &run.status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &run.status, 0);
+            ADD_FAILURE() << "the run did not end";
+            break;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    run.err.resize(4096);
+    run.err.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(errFd, run.err.data(), run.err.size(), 0))));
+    ::close(errFd);
+    return run;
+}
+
+// An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
+// the mapping it is read through: damage like any other, a failed run with its reason and nothing
+// staged left behind, not a crash. The file is cut right after it is opened.
+TEST_F(HostileSurroundings, AnAafFileThatShrinksWhileReadFailsTheRun)
+{
+    const auto before = Snapshot(dir.path());
+    const std::string aafPath = Path("in.aaf");
+    const ForkedRun run = RunForked(ConvertArgs(), [aafPath] {
+        const auto open = DocumentImportSource.open;
+        DocumentImportSource.open = [open, aafPath](const std::string& path) {
+            open(path);
+            (void)::truncate(aafPath.c_str(), 0);
+        };
+    });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    EXPECT_NE(run.err.find("ERROR: Unable to translate correctly\nThe AAF file \"" + aafPath + "\" shrank while it was read\n"),
+              std::string::npos)
+        << run.err;
+    auto after = Snapshot(dir.path());
+    EXPECT_EQ(after.at("in.aaf"), "");  // the cut
+    after["in.aaf"] = before.at("in.aaf");
+    EXPECT_EQ(after, before);
+}
+
+// A termination signal that comes while the outputs are moved into place (here, just before the
+// log's move) waits for the moves, which are then undone: the run dies of it with both outputs as
+// they were, as if it had come a moment earlier.
+TEST_F(HostileSurroundings, ASignalDuringTheCommitUndoesIt)
+{
+    const auto before = Snapshot(dir.path());
+    const ForkedRun run = RunForked(ConvertArgs(), [] {
+        OutputMoveFault = [moves = 0](const std::string&) mutable {
+            if (++moves == 2)
+                ::raise(SIGTERM);
+            return 0;
+        };
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+}  // namespace
