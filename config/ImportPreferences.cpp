@@ -10,7 +10,7 @@
 
 #include "config/IniFile.h"
 #include "config/NamedParameters.h"
-#include "config/OutputFile.h"
+#include "config/InputFile.h"
 
 ImportPreferences ImportPrefs;
 
@@ -36,7 +36,7 @@ void ReadPreference(const char* key, const std::string& filePath, Take take)
         return;
     ParsedPreferences own;
     ParsedPreferences& parsed = keptParse != nullptr ? *keptParse : own;
-    std::string bytes = ReadFileBytes(filePath);
+    std::string bytes = ReadInputFile(filePath);
     if (parsed.path != filePath || parsed.bytes != bytes || (!parsed.settings && !bytes.empty())) {
         parsed.settings = bytes.empty() ? nullptr : IniSettingsFromBytes(bytes, filePath);
         parsed.path = filePath;

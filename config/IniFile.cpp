@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include "config/InputFile.h"
+#include "config/IniValueCheck.h"
 #include "config/OutputFile.h"
 
 namespace {
@@ -36,16 +38,22 @@ private:
     std::unique_ptr<QTemporaryFile> scratch_;
 };
 
-// Saves into a new OutputFile on target and commits it; false on any failure, the target unchanged.
+// Saves into a new OutputFile on target and commits it; false when the file cannot be written, the
+// target unchanged. A target that cannot be read raises its own reason.
 template <typename Save>
 bool SaveAndCommitTo(const std::string& target, Save save)
 {
+    std::unique_ptr<OutputFile> out;
     try {
-        OutputFile out(target);
-        out.Open();
-        if (!save(out))
-            return false;
-        out.Commit();
+        out = std::make_unique<OutputFile>(target);
+        out->Open();
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!save(*out))
+        return false;
+    try {
+        out->Commit();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -58,6 +66,7 @@ bool SaveAndCommitTo(const std::string& target, Save save)
 // system takes (Qt's names are text), and a FIFO or device there is never opened.
 std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path)
 {
+    CheckIniValues(bytes, path);
     auto settings = std::make_unique<ScratchSettings>(ScratchFile(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always reads INI text as UTF-8; Qt 5 reads raw bytes as Latin-1 unless told otherwise.
@@ -69,7 +78,7 @@ std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const 
 std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access)
 {
     if (access == IniAccess::Read)
-        return IniSettingsFromBytes(ReadFileBytes(path), path);
+        return IniSettingsFromBytes(ReadInputFile(path), path);
     const QString fileName = QFile::decodeName(QByteArray::fromStdString(path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Keys the file already holds are kept by a rewrite; read them as UTF-8 first so raw UTF-8 that
@@ -96,7 +105,7 @@ std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access
 
 std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path)
 {
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadInputFile(path);
     if (bytes.empty())
         return nullptr;
     return IniSettingsFromBytes(bytes, path);
@@ -117,8 +126,20 @@ bool SyncIniFile(QSettings& settings)
     return settings.status() != QSettings::AccessError;
 }
 
+namespace {
+
+// What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
+std::string HeldIniBytes(const std::string& target)
+{
+    std::string bytes = ReadInputFile(target);
+    CheckIniValues(bytes, target);
+    return bytes;
+}
+
+}  // namespace
+
 IniOutput::IniOutput(const std::string& target)
-    : target_(target), scratch_(ScratchFile(ReadFileBytes(target), target))
+    : target_(target), scratch_(ScratchFile(HeldIniBytes(target), target))
 {
     settings_ = OpenIniFile(QFile::encodeName(scratch_->fileName()).toStdString(), IniAccess::Write);
 }
@@ -139,7 +160,7 @@ bool IniOutput::SaveAndCommit()
 
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
-    const std::string heldBytes = ReadFileBytes(target_);
+    const std::string heldBytes = ReadInputFile(target_);
     std::string bytes = text_.Bytes();
     // A target that holds these very bytes (the same run made again) has no key of its own to keep.
     if (heldBytes.empty() || heldBytes == bytes)

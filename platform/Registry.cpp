@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/RegularFile.h"
 
 struct RegistryKey {
     std::map<std::string, std::string> values;  // by lower-cased name
@@ -16,7 +18,7 @@ namespace {
 RegistryKey rootKey;
 
 // A registry file is a few lines; anything bigger is not one.
-constexpr std::streamsize kMaxRegistryFileBytes = 1 << 20;
+constexpr std::size_t kMaxRegistryFileBytes = 1 << 20;
 
 std::string LowerAscii(std::string_view text)
 {
@@ -34,14 +36,11 @@ bool ReadKey(const std::string& keyPath, RegistryKey& key)
     const char* file = std::getenv(kRegistryFileVariable);
     if (file == nullptr || *file == '\0')
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Anything but a regular file counts as no file.
+    const std::optional<std::string> read = ReadRegularFile(file, kMaxRegistryFileBytes + 1);
+    if (!read || read->size() > kMaxRegistryFileBytes)
         return false;
-    std::string bytes(static_cast<std::size_t>(kMaxRegistryFileBytes) + 1, '\0');
-    in.read(bytes.data(), kMaxRegistryFileBytes + 1);
-    if (in.gcount() > kMaxRegistryFileBytes)
-        return false;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string& bytes = *read;
 
     const std::string wanted = LowerAscii(keyPath);
     bool found = false;

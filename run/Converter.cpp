@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <vector>
 
 #include <QVariant>
 
+#include "aaf/CheckHResult.h"
 #include "config/ImportPreferences.h"
 #include "config/IniFile.h"
 #include "config/NamedParameters.h"
@@ -91,6 +93,15 @@ void ReportTranslationFailure(const std::string& detail)
         std::fprintf(stderr, "%s\n", detail.c_str());
 }
 
+// The AAF layer raises a bare code, after printing its own line on standard output; what went wrong
+// is kept in LastErrorText.
+std::string AafFailureReason(int code)
+{
+    const std::string what = LastErrorText.empty() ? "error " + std::to_string(code) : LastErrorText;
+    return (code == kAafOpenFailed ? "Unable to open the AAF file \"" : "Unable to read the AAF file \"") +
+           GetNamedParameter("aafFilePath") + "\": " + what;
+}
+
 // Runs body and turns every failure it raises into false.
 template <typename Body>
 bool RunGuarded(Body&& body)
@@ -98,6 +109,8 @@ bool RunGuarded(Body&& body)
     try {
         body();
         return true;
+    } catch (int code) {
+        ReportTranslationFailure(AafFailureReason(code));
     } catch (const std::exception& e) {
         ReportTranslationFailure(e.what());
     } catch (const std::string& text) {
@@ -236,6 +249,12 @@ int RunConverterMain(int argc, char** argv)
     Converter converter(argv[1]);
     if (!converter.AafFileExists()) {
         ReportTranslationFailure("The AAF file \"" + GetNamedParameter("aafFilePath") + "\" does not exist");
+        return kExitFailure;
+    }
+    // A FIFO would wait for a writer for ever, and a device or a folder holds no AAF file. (The
+    // reader checks again what it opened, which no later swap of the path escapes.)
+    if (KindOfPath(GetNamedParameter("aafFilePath")) != PathKind::Regular) {
+        ReportTranslationFailure("The AAF file \"" + GetNamedParameter("aafFilePath") + "\" is not a regular file");
         return kExitFailure;
     }
     bool succeeded = false;

@@ -29,6 +29,10 @@ for target in $targets; do
     done
   fi
   [ -f examples/example.aaf ] && cp -n examples/example.aaf "$corpus/" || true
+  # Inputs as large as the largest seed, so that every sample is fuzzed whole rather than cut short;
+  # the run's time and memory stay bounded by the limits below.
+  largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -1)
+  max_len=$(( ${largest:-0} > 262144 ? ${largest:-0} : 262144 ))
 
   # Crashes land in the build folder, not in the checkout. The conversion prints its failures; the
   # target's own output is closed so that only libFuzzer's report is left.
@@ -37,7 +41,7 @@ for target in $targets; do
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     "$build/tools/fuzz/$target" "$corpus" \
-      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=262144 \
+      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
       -close_fd_mask="$close" -artifact_prefix="$build/$target-" -print_final_stats=1
 done
 

@@ -1,5 +1,8 @@
 #include "aaf/import/ApplySourceTimecodes.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "aaf/import/EditRateConversion.h"
 
 void ApplySourceTimecodes(MobSourceInfo& out)
@@ -22,6 +25,10 @@ void ApplySourceTimecodes(MobSourceInfo& out)
         SlotToFrames(out.slot.editRate, SlotInfo::EditRate{start.rateNumerator, start.rateDenominator});
     const std::int64_t offset =
         toTimecodeFrames.Converts() ? toTimecodeFrames.Frame(startTime) : static_cast<std::int32_t>(startTime);
-    if (offset != 0)
-        start.startFrame += offset;
+    // Both come from the file; a sum beyond 64 bits is damage, never a wrap.
+    std::int64_t moved = 0;
+    if (__builtin_add_overflow(start.startFrame, offset, &moved))
+        throw std::runtime_error("A source timecode of " + std::to_string(start.startFrame) + " frames moved on by " +
+                                 std::to_string(offset) + " is beyond what the document holds: the AAF file is damaged");
+    start.startFrame = moved;
 }

@@ -73,13 +73,14 @@ namespace {
 // numbers is damage, never a wrap.
 void PlayRange(FCPClipItemTag& item, const SourceReference& reference)
 {
+    // The start is the file's own 64-bit value: it is checked before anything is added to it.
     const std::int64_t in = reference.startTime;
-    const std::int64_t out = in + std::max<std::int64_t>(reference.length, 0);
-    if (in < std::numeric_limits<std::int32_t>::min() || out > std::numeric_limits<std::int32_t>::max())
-        throw std::runtime_error("A source range of " + std::to_string(in) + " to " + std::to_string(out) +
-                                 " frames is beyond what the document holds: the AAF file is damaged");
+    const std::int64_t length = std::max<std::int64_t>(reference.length, 0);
+    if (in < std::numeric_limits<std::int32_t>::min() || in > std::numeric_limits<std::int32_t>::max() - length)
+        throw std::runtime_error("A source range of " + std::to_string(length) + " frames from frame " +
+                                 std::to_string(in) + " is beyond what the document holds: the AAF file is damaged");
     item.in = static_cast<int>(in);
-    item.out = static_cast<int>(out);
+    item.out = static_cast<int>(in + length);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "aaf/import/SubclipMobT.h"
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "aaf/import/DataT.h"
@@ -70,9 +74,17 @@ bool MakeSubclipItem(SubclipMobT& subclip, SourceReference reference, std::int32
     item.AppendMasterComments(clip.comments.mastercomment1, clip.comments.mastercomment2,
                               clip.comments.mastercomment3, clip.comments.mastercomment4);
     SubclipInfo info;
-    const auto start = static_cast<std::int32_t>(reference.startTime);
-    info.startoffset = start;
-    info.endoffset = item.GetFileDuration() - start - clip.duration;
+    // The start is the file's 64-bit value, and what lies after the subclip is worked out from it:
+    // offsets beyond the document's 32-bit frame numbers are damage, never a wrap.
+    const std::int64_t start = reference.startTime;
+    const std::int64_t end = std::int64_t{item.GetFileDuration()} - start - clip.duration;
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    if (start < kLowest || start > kHighest || end < kLowest || end > kHighest)
+        throw std::runtime_error("A subclip starting at frame " + std::to_string(start) +
+                                 " is beyond what the document holds: the AAF file is damaged");
+    info.startoffset = static_cast<int>(start);
+    info.endoffset = static_cast<int>(end);
     info.length = clip.duration;
     item.MakeSubclip(info, clip.id);
     return true;

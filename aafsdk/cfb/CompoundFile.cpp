@@ -182,7 +182,8 @@ void SortByName(std::uint32_t* first, std::uint32_t* last, NameOf nameOf)
 
 AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out)
 {
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Never waits: a FIFO opens at once and is then refused as no regular file.
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? kResultFileNotFound : kResultNotReadable;
     struct stat info {};

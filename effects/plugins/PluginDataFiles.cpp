@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "effects/plugins/PluginNames.h"
+#include "effects/plugins/PluginParameterLine.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -52,14 +54,15 @@ bool IsPluginFileNameSafe(const std::string& name)
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name.find("..") == std::string::npos;
 }
 
-std::ifstream OpenPluginDataFile(const std::string& name, const std::vector<std::string>& folders, bool retry,
-                                 std::span<const PluginNamePair> aliases)
+std::optional<std::string> OpenPluginDataFile(const std::string& name, const std::vector<std::string>& folders,
+                                              bool retry, std::span<const PluginNamePair> aliases)
 {
+    // Every row the reader takes ends within this many bytes; what lies beyond is never rows.
+    constexpr std::size_t kMostBytesRead = kMaxPluginDataLines * (kMaxPluginDataLineLength + 1);
     if (IsPluginFileNameSafe(name)) {
         for (const std::string& folder : folders) {
-            std::ifstream in(folder + name + ".txt", std::ios::binary);
-            if (in.is_open() && in.good())
-                return in;
+            if (std::optional<std::string> bytes = ReadRegularFile(folder + name + ".txt", kMostBytesRead))
+                return bytes;
         }
     }
     if (retry) {
@@ -67,15 +70,15 @@ std::ifstream OpenPluginDataFile(const std::string& name, const std::vector<std:
         if (!alias.empty())
             return OpenPluginDataFile(alias, folders, false, aliases);
     }
-    return {};
+    return std::nullopt;
 }
 
-std::ifstream OpenFCPPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases)
+std::optional<std::string> OpenFCPPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases)
 {
     return OpenPluginDataFile(name, FCPPluginDataFolders(), true, aliases);
 }
 
-std::ifstream OpenAvidPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases)
+std::optional<std::string> OpenAvidPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases)
 {
     return OpenPluginDataFile(name, AvidPluginDataFolders(), true, aliases);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,11 +20,13 @@ std::vector<std::string> AvidPluginDataFolders();
 // from the AAF file and must not lead the search out of the data folders.
 bool IsPluginFileNameSafe(const std::string& name);
 
-// The first of folder + name + ".txt" that opens; with retry, then the same for the name's alias.
-// A stream that is not open when none does.
-std::ifstream OpenPluginDataFile(const std::string& name, const std::vector<std::string>& folders, bool retry,
-                                 std::span<const PluginNamePair> aliases);
+// The bytes of the first of folder + name + ".txt" that is a regular file and can be read; with
+// retry, then the same for the name's alias. Nothing when none is. Only the bytes the reader can
+// take as rows are read (kMaxPluginDataLines lines of kMaxPluginDataLineLength), and a FIFO or
+// other special file is never opened for reading, so that no data file can stall the run.
+std::optional<std::string> OpenPluginDataFile(const std::string& name, const std::vector<std::string>& folders,
+                                              bool retry, std::span<const PluginNamePair> aliases);
 
 // The effect's FCP-side and AAF-side data files.
-std::ifstream OpenFCPPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases);
-std::ifstream OpenAvidPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases);
+std::optional<std::string> OpenFCPPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases);
+std::optional<std::string> OpenAvidPluginDataFile(const std::string& name, std::span<const PluginNamePair> aliases);

@@ -5,9 +5,6 @@ namespace {
 // The first field of the line parsed last; "-1" in a later line stands for it.
 std::string rememberedFirstField;
 
-// A data file holds one row per parameter of one effect; a file longer than this is not one.
-constexpr std::size_t kMaxPluginDataLines = 1 << 16;
-
 }  // namespace
 
 std::string ReadPluginDataField(const std::string& line, std::size_t& position, bool keepBlanks)

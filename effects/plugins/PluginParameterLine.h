@@ -14,6 +14,9 @@ struct PluginParameterLine {
 // Lines are at most this many characters, without the line break.
 inline constexpr std::size_t kMaxPluginDataLineLength = 511;
 
+// A data file holds one row per parameter of one effect; a file longer than this is not one.
+inline constexpr std::size_t kMaxPluginDataLines = 1 << 16;
+
 // One field of line from position on, which moves past it. Blanks (spaces only) before the field
 // are skipped; a blank ends the field unless keepBlanks, the field is quoted, or it lies inside
 // braces. A double quote opens an empty field as quoted and is dropped; in a quoted field with text

@@ -1,6 +1,9 @@
 #include "effects/plugins/PluginParameterTable.h"
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "effects/plugins/PluginDataFiles.h"
 #include "effects/plugins/PluginParameterCodes.h"
@@ -52,12 +55,15 @@ void RenumberGlowRows(std::vector<PluginParameterLine>& rows)
 PluginParameterTable LoadPluginParameterTable(const std::string& effectName, const PluginTables& tables)
 {
     PluginParameterTable table;
-    if (std::ifstream in = OpenFCPPluginDataFile(effectName, tables.nameAliases); in.is_open()) {
+    if (std::optional<std::string> bytes = OpenFCPPluginDataFile(effectName, tables.nameAliases)) {
+        std::istringstream in(std::move(*bytes));
         for (PluginParameterLine& line : ReadPluginDataLines(in))
             table.fcpRows.insert_or_assign(line.fields[0], std::move(line));
     }
-    if (std::ifstream in = OpenAvidPluginDataFile(effectName, tables.nameAliases); in.is_open())
+    if (std::optional<std::string> bytes = OpenAvidPluginDataFile(effectName, tables.nameAliases)) {
+        std::istringstream in(std::move(*bytes));
         table.rows = ReadPluginDataLines(in);
+    }
     if (std::ranges::find(tables.glowEffectNames, effectName) != tables.glowEffectNames.end())
         RenumberGlowRows(table.rows);
     return table;

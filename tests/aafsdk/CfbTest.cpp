@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "aafsdk/cfb/CompoundFile.h"
@@ -426,6 +427,9 @@ TEST(Cfb, MappedFileAndMissingFile)
 
     EXPECT_EQ(aafsdk::FileBytes::Map(dir / "none.aaf", &bytes), aafsdk::kResultFileNotFound);
     EXPECT_EQ(aafsdk::FileBytes::Map(dir.path(), &bytes), aafsdk::kResultNotReadable);
+    // A FIFO is opened without waiting for a writer, then refused like any file that is not regular.
+    ASSERT_EQ(::mkfifo((dir / "fifo.aaf").c_str(), 0600), 0);
+    EXPECT_EQ(aafsdk::FileBytes::Map(dir / "fifo.aaf", &bytes), aafsdk::kResultNotReadable);
 }
 
 TEST(Cfb, Utf16ToUtf8)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -210,11 +211,13 @@ protected:
         testsupport::WriteFile(dir_.path() / path, bytes);
     }
 
-    static std::string FirstLine(std::ifstream in)
+    static std::string FirstLine(const std::optional<std::string>& bytes)
     {
         std::string line;
-        if (in.is_open())
+        if (bytes) {
+            std::istringstream in(*bytes);
             std::getline(in, line);
+        }
         return line;
     }
 
@@ -235,7 +238,22 @@ TEST_F(PluginDataFolders, FilesAreLookedForUnderTheRegistryRoot)
     EXPECT_EQ(FirstLine(OpenFCPPluginDataFile("ZRQ Glow Lite", kAliases)), "zrq6");  // through the alias
     File("data/Solvane_Complete/ZRQ7_FCP/ZRQ Glow.txt", "zrq7");
     EXPECT_EQ(FirstLine(OpenFCPPluginDataFile("ZRQ Glow", {})), "zrq7");
-    EXPECT_FALSE(OpenFCPPluginDataFile("ZRQ Unknown", kAliases).is_open());
+    EXPECT_FALSE(OpenFCPPluginDataFile("ZRQ Unknown", kAliases).has_value());
+}
+
+// A data file that is not a regular file (a FIFO, which would wait for a writer for ever, or a
+// folder) counts as missing, and the next folder is looked in.
+TEST_F(PluginDataFolders, SpecialFilesCountAsMissing)
+{
+    Registry((dir_.path() / "data").string() + "\\");
+    fs::create_directories(dir_.path() / "data/Solvane_Complete/ZRQ7_FCP");
+    ASSERT_EQ(::mkfifo((dir_.path() / "data/Solvane_Complete/ZRQ7_FCP/ZRQ Glow.txt").c_str(), 0600), 0);
+    fs::create_directories(dir_.path() / "data/Solvane_Complete/ZRQ6_FCP/ZRQ Glow.txt");
+    File("data/Kelvane/KVX_FCP/ZRQ Glow.txt", "kvx");
+    EXPECT_EQ(FirstLine(OpenFCPPluginDataFile("ZRQ Glow", {})), "kvx");
+    fs::create_directories(dir_.path() / "data/Kelvane/KVX_AAF");
+    ASSERT_EQ(::mkfifo((dir_.path() / "data/Kelvane/KVX_AAF/ZRQ Glow.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(OpenAvidPluginDataFile("ZRQ Glow", {}).has_value());
 }
 
 TEST_F(PluginDataFolders, RegistryStatesDecideTheRoot)
@@ -255,7 +273,7 @@ TEST_F(PluginDataFolders, RegistryStatesDecideTheRoot)
     Registry("elsewhere\\");
     EXPECT_EQ(PluginDataRoot(), "elsewhere\\");
     EXPECT_EQ(FCPPluginDataFolders().front(), "elsewhere/Solvane_Complete/ZRQ7_FCP/");
-    EXPECT_FALSE(OpenFCPPluginDataFile("ZRQ Glow", {}).is_open());
+    EXPECT_FALSE(OpenFCPPluginDataFile("ZRQ Glow", {}).has_value());
 }
 
 TEST_F(PluginDataFolders, NamesThatWouldLeaveTheFoldersFindNothing)
@@ -267,10 +285,10 @@ TEST_F(PluginDataFolders, NamesThatWouldLeaveTheFoldersFindNothing)
     for (const std::string& name : std::vector<std::string>{"../secret", "..", "sub/x", "sub\\x", std::string("ZRQ Glow\0x", 10)}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsPluginFileNameSafe(name));
-        EXPECT_FALSE(OpenFCPPluginDataFile(name, {}).is_open());
+        EXPECT_FALSE(OpenFCPPluginDataFile(name, {}).has_value());
     }
     EXPECT_TRUE(IsPluginFileNameSafe("ZRQ Glow"));
-    EXPECT_TRUE(OpenFCPPluginDataFile("ZRQ Glow", {}).is_open());
+    EXPECT_TRUE(OpenFCPPluginDataFile("ZRQ Glow", {}).has_value());
 }
 
 TEST_F(PluginDataFolders, TableAndCursorOverBothFiles)

@@ -1,5 +1,8 @@
 // Adjusted clips and subclips over files built in code: an adjusted clip trims the master clip it
 // plays and resolves to it; a subclip becomes a clip of its own whose items cut the master's file.
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -117,6 +120,23 @@ TEST_F(ClipMobImport, AdjustedClipMarksAndMarkers)
         EXPECT_EQ(clip.out, c.out);
         ASSERT_EQ(clip.markers.size(), 1u);
         EXPECT_EQ(clip.markers[0].comment, "adjusted");
+    }
+}
+
+// A subclip's start comes from the file whole: one whose offsets do not fit the document's 32-bit
+// frame numbers fails the import rather than be cut to 32 bits or wrap.
+TEST_F(ClipMobImport, SubclipOffsetsBeyondTheFrameNumbersFailTheImport)
+{
+    // 2^40 fits no frame number; -2^31 does, but what lies after the subclip then does not.
+    for (const std::int64_t start : {std::int64_t{1} << 40, std::int64_t{std::numeric_limits<std::int32_t>::min()}}) {
+        SCOPED_TRACE(start);
+        ResetImport();
+        fixture::AafFileBuilder f;
+        AddMasterMob(f, 1, "M", 1000, {{1, ids::kDataDefPicture, 11}});
+        AddPictureFile(f, 11, "v", 1000, "file:///v.mxf");
+        AddClipMob(f, 2, "Sub", kSubclipUsage, 1, {{1, ids::kDataDefPicture, 1, start, 200}});
+        Open(f);
+        EXPECT_THROW(ImportProject(), std::runtime_error);
     }
 }
 

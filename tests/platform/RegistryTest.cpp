@@ -2,6 +2,7 @@
 // a reader tells apart (no key, no value, a value).
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST_F(Registry, WithoutTheFileNoKeyOpens)
     setenv(kRegistryFileVariable, dir_.path().c_str(), 1);  // a folder
     Read(kKey, "Tarvo_XML_Data", &opened);
     EXPECT_FALSE(opened);
+}
+
+// A FIFO or a device in the file's place is no registry file: it is never waited on, nor read.
+TEST_F(Registry, SpecialFilesCountAsNoFile)
+{
+    const std::string fifo = (dir_ / "registry.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        setenv(kRegistryFileVariable, path.c_str(), 1);
+        bool opened = true;
+        Read(kKey, "Tarvo_XML_Data", &opened);
+        EXPECT_FALSE(opened);
+    }
 }
 
 TEST_F(Registry, ViewsAndBadArguments)

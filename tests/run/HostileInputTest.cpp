@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -147,6 +148,43 @@ TEST_F(HostileInput, PositionsNeverGoNegativeOrWrap)
     EXPECT_EQ(Convert(TwoClips(0, 0, (std::int64_t{1} << 31) + 5)), kExitFailure);
     EXPECT_NE(err.find("is beyond what the document holds"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+// A composition playing one clip of a 100-frame master clip from start for length frames.
+aafsdk::StoredGraph OneClipFrom(std::int64_t start, std::int64_t length)
+{
+    AafFileBuilder f;
+    std::uint32_t nextId = 1;
+    const MobIdBytes masterId = AddExampleMasterClip(f, nextId, "Clip", "Clip.mov", 100);
+    const aafsdk::ObjectId comp = f.AddMob("CompositionMob", "Range", MakeMobId(nextId++));
+    const aafsdk::ObjectId sequence = f.AddSequence(f.AddTimelineSlot(comp, 1, "V1", kRate, 1), ids::kDataDefPicture, length);
+    f.AddSourceClip(sequence, ids::kDataDefPicture, length, masterId, 1, start);
+    return std::move(f.graph());
+}
+
+// A source range that does not fit the document's 32-bit frame numbers fails the run, wherever its
+// start lies: one near the 64-bit limit must not wrap round into range.
+TEST_F(HostileInput, SourceRangesBeyondTheFrameNumbersFailTheRun)
+{
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* label;
+        std::int64_t start;
+    } refused[] = {
+        {"a start of 2^63 - 1", kMax64},
+        {"a start 50 frames short of 2^63", kMax64 - 50},
+        {"an end one past 2^31 - 1", kMax32 - 99},
+        {"a start below -2^31", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Convert(OneClipFrom(c.start, 100)), kExitFailure);
+        EXPECT_NE(err.find("is beyond what the document holds"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "out.xml"));
+    }
+    ASSERT_EQ(Convert(OneClipFrom(kMax32 - 100, 100)), kExitSuccess) << err;
+    EXPECT_NE(Output().find("<out>2147483647</out>"), std::string::npos) << Output();
 }
 
 std::string Utf16Le(const std::u16string& text)
@@ -434,6 +472,98 @@ TEST_F(HostilePaths, FileNamesAreBytesAndEveryFailureSaysWhy)
     EXPECT_EQ(RunMode("2", {"broken.aaf", "x.xml", "prefs.ini", "media.ini", "log.ini"}), kExitFailure);
     EXPECT_NE(err.find("ERROR: Unable to translate correctly"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "x.xml"));
+}
+
+// An AAF path that names no regular file (a FIFO would wait for a writer for ever, /dev/zero would
+// never end) fails the run at once with the reason, in every mode, and nothing is written.
+TEST_F(HostilePaths, AnAafPathThatIsNoRegularFileFailsAtOnce)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.aaf").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.aaf");
+    for (const std::string aaf : {"fifo.aaf", "folder.aaf", "/dev/zero"}) {
+        for (const char* mode : {"0", "1", "2"}) {
+            SCOPED_TRACE(aaf + " in mode " + mode);
+            const auto before = Snapshot(dir.path());
+            EXPECT_EQ(RunMode(mode, {aaf, "out.xml", "prefs.ini", "media.ini", "log.ini"}), kExitFailure);
+            EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+            EXPECT_EQ(Snapshot(dir.path()), before);
+        }
+    }
+}
+
+// A file that is no AAF file, or is cut short, fails the run with the reason on standard error; the
+// AAF layer's own line stays on standard output.
+TEST_F(HostilePaths, AnUnreadableAafFileSaysWhyOnStandardError)
+{
+    const std::string whole = testsupport::ReadFile(dir / "in.aaf");
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"no AAF file", "not an AAF file"},
+        {"an empty file", ""},
+        {"the first 512 bytes", whole.substr(0, 512)},
+        {"the first half", whole.substr(0, whole.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::WriteFile(dir / "cut.aaf", c.bytes);
+        std::string out;
+        EXPECT_EQ(inprocess::RunMain({"2", Path("cut.aaf"), Path("x.xml"), "", Path("media.ini"), Path("log.ini")},
+                                     &err, &out),
+                  kExitFailure);
+        EXPECT_NE(err.find("ERROR: Unable to translate correctly"), std::string::npos) << err;
+        EXPECT_NE(err.find("the AAF file \"" + Path("cut.aaf") + "\": AAFRESULT_"), std::string::npos) << err;
+        EXPECT_NE(out.find("**ERROR_HRESULT**"), std::string::npos) << out;
+        EXPECT_FALSE(fs::exists(dir / "x.xml"));
+    }
+}
+
+// Preferences and media settings that are there but cannot be read fail the run with the reason:
+// read as empty, the host's frame size and relinks would be dropped from a run reported as success.
+// Nothing, an empty path and /dev/null still mean no file. (Without read permission: InputFileTest.)
+TEST_F(HostilePaths, IniFilesThatCannotBeReadFailTheRun)
+{
+    fs::create_directory(dir / "folder.ini");
+    const struct {
+        const char* label;
+        std::string prefs, media;
+    } refused[] = {
+        {"preferences that are a folder", "folder.ini", "media.ini"},
+        {"media settings that are a folder", "prefs.ini", "folder.ini"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        const auto before = Snapshot(dir.path());
+        EXPECT_EQ(RunMode("2", {"in.aaf", "out.xml", c.prefs, c.media, "log.ini"}), kExitFailure);
+        EXPECT_NE(err.find("it is a folder, not a file"), std::string::npos) << err;
+        EXPECT_NE(err.find(Path("folder.ini")), std::string::npos) << err;
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+    for (const std::string none : {"", "missing.ini", "/dev/null"}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(RunMode("2", {"in.aaf", "out.xml", none, none, "log.ini"}), kExitSuccess) << err;
+    }
+}
+
+// A value Qt would decode from its binary form fails the run naming its key when it would decode to
+// something huge or damaged, in the preferences or in a log the run merges into; a float as Qt writes
+// one is read as before.
+TEST_F(HostilePaths, BinaryIniValuesAreBounded)
+{
+    const std::string bomb = "@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)";
+    testsupport::WriteFile(dir / "bomb-prefs.ini", "[General]\nImport_FrameRate=" + bomb + "\n");
+    testsupport::WriteFile(dir / "log.ini", "[General]\nHost_Note=" + bomb + "\n");
+    const auto before = Snapshot(dir.path());
+    EXPECT_EQ(RunMode("2", {"in.aaf", "out.xml", "bomb-prefs.ini", "media.ini", "plain-log.ini"}), kExitFailure);
+    EXPECT_NE(err.find("the value of \"Import_FrameRate\" is damaged or too large"), std::string::npos) << err;
+    EXPECT_EQ(RunMode("2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "log.ini"}), kExitFailure);
+    EXPECT_NE(err.find("the value of \"Host_Note\" is damaged or too large"), std::string::npos) << err;
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    testsupport::WriteFile(dir / "float-prefs.ini", "[General]\nImport_FrameRate=@Variant(\\0\\0\\0\\x87\\x41\\xc8\\0\\0)\n");
+    ASSERT_EQ(RunMode("2", {"in.aaf", "out.xml", "float-prefs.ini", "media.ini", "float-log.ini"}), kExitSuccess) << err;
+    EXPECT_NE(testsupport::ReadFile(dir / "out.xml").find("<timebase>25</timebase>"), std::string::npos);
 }
 
 }  // namespace

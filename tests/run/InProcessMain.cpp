@@ -7,7 +7,7 @@
 
 namespace inprocess {
 
-int RunMain(std::vector<std::string> args, std::string* err)
+int RunMain(std::vector<std::string> args, std::string* err, std::string* out)
 {
     NamedParameters.clear();
     args.insert(args.begin(), "aaf2xmeml");
@@ -18,7 +18,9 @@ int RunMain(std::vector<std::string> args, std::string* err)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int code = RunConverterMain(static_cast<int>(args.size()), argv.data());
-    (void)testing::internal::GetCapturedStdout();
+    std::string printedOut = testing::internal::GetCapturedStdout();
+    if (out != nullptr)
+        *out = std::move(printedOut);
     std::string printed = testing::internal::GetCapturedStderr();
     if (err != nullptr)
         *err = std::move(printed);
