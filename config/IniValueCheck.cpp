@@ -282,10 +282,10 @@ bool VariantIsSafe(Payload payload)
 bool DateTimeIsSafe(Payload payload)
 {
     std::uint32_t type = 0;
-    std::uint8_t isNull = 0, spec = 0;
-    if (!payload.U32(type) || type != kDateTime || !payload.U8(isNull) || !payload.Skip(8 + 4) || !payload.U8(spec))
+    std::uint8_t isNull = 0, timeSpec = 0;
+    if (!payload.U32(type) || type != kDateTime || !payload.U8(isNull) || !payload.Skip(8 + 4) || !payload.U8(timeSpec))
         return false;
-    return spec <= 1 || (spec == 2 && payload.Left() >= 4);
+    return timeSpec <= 1 || (timeSpec == 2 && payload.Left() >= 4);
 }
 
 bool TextIsSafe(const QString& text)
