@@ -41,15 +41,6 @@ void SetTimeFraction(ControlPointInfo& point, long long n, long long d)
 
 }  // namespace
 
-void TimeMapInFractions(std::vector<ControlPointInfo>& points, int componentLength)
-{
-    if (componentLength <= 0)
-        return;
-    for (ControlPointInfo& point : points)
-        if (point.timeDenominator != 0)
-            SetTimeFraction(point, point.timeNumerator, static_cast<long long>(point.timeDenominator) * componentLength);
-}
-
 void ReadFrameTimedMap(std::vector<ControlPointInfo>& points, int componentLength)
 {
     if (componentLength <= 0)

@@ -4,10 +4,6 @@
 
 #include "records/ControlPointInfo.h"
 
-// Rewrites each point's time, in frames, as the exact fraction of a component of the given length
-// (reduced, so the end is 1/1). A length of 0 or less leaves the points as they are.
-void TimeMapInFractions(std::vector<ControlPointInfo>& points, int componentLength);
-
 // A speed or offset map read as fractions of the component, the form the speed graphs take. Points
 // timed by their edit hint (the editing system's maps: RelativeFixed frames that reach before the
 // start and past the end, Proportional ones from the first frame to the last) become exact

@@ -289,10 +289,12 @@ TEST(MotionGraph, MapsTimedInFramesReadAsFractionsOfTheComponent)
         kept.push_back(std::to_string(p.timeNumerator) + "/" + std::to_string(p.timeDenominator) + " hint " +
                        std::to_string(p.editHint));
     EXPECT_EQ(kept, (std::vector<std::string>{"0/1 hint 0", "9/20 hint 0", "1/1 hint 0"}));
-    // A time too fine for 32 bits keeps its size.
+    // A time too fine for 32 bits keeps its size: just under a frame of 1000 is just under 0.001.
     std::vector<ControlPointInfo> fine;
-    fine.push_back(Ratio(std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 0));
-    TimeMapInFractions(fine, 1000);
+    fine.push_back(Hinted(Ratio(std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 0),
+                          kRelativeFixedEditHint));
+    ReadFrameTimedMap(fine, 1000);
+    ASSERT_EQ(fine.size(), 1u);
     EXPECT_NEAR(static_cast<double>(fine[0].timeNumerator) / fine[0].timeDenominator, 0.001, 1e-9);
 }
 
