@@ -70,6 +70,9 @@ TEST(InputFile, AFileWithoutReadPermissionIsAFailure)
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
+        // A temporary folder closed to others would deny the path, not the file.
+        if (::access(dir.path().c_str(), X_OK) != 0)
+            ::_exit(3);
         ::_exit(ReadFailure(path).find("Permission denied") != std::string::npos ? 0 : 1);
     }
     int status = 0;
@@ -77,6 +80,8 @@ TEST(InputFile, AFileWithoutReadPermissionIsAFailure)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "cannot give up root here";
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "nobody cannot reach " << dir.path() << ": the temporary folder is closed to other users";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was read";
 }
 

@@ -2,8 +2,10 @@
 // file-size limit in the middle of a run, another run committing into the same folder, a file that
 // shrinks while it is read, output paths it cannot reach. Most run the built program as a child, as
 // a host does; every wait is bounded.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,7 +45,16 @@ struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool unprivileged = false;       // run as nobody when the test runs as root
+    fs::path program;                // the program to start; the built one when empty
 };
+
+// Why a child never reached the program: the step that failed and its errno, sent through a pipe
+// that exec closes, so that a failed start is told apart from an exit code of the program.
+struct StartFailure {
+    int step = 0;
+    int error = 0;
+};
+constexpr const char* kStartSteps[] = {"", "chdir", "giving up root", "exec"};
 
 // The built program, started as a host starts it: its own standard streams (captured), no other
 // descriptor, default signal dispositions. Killed if still running when the object goes.
@@ -54,23 +65,44 @@ public:
         char errName[] = "/tmp/aaf2xmeml-err-XXXXXX";
         errFd_ = ::mkstemp(errName);
         ::unlink(errName);
-        std::vector<std::string> store = {testsupport::ConverterBinary().string()};
+        program_ = options.program.empty() ? testsupport::ConverterBinary() : options.program;
+        std::vector<std::string> store = {program_.string()};
         store.insert(store.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : store)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        pid_ = ::fork();
-        if (pid_ != 0)
+        int started[2] = {-1, -1};
+        if (::pipe2(started, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe for the child: " << std::strerror(errno);
             return;
+        }
+        pid_ = ::fork();
+        if (pid_ != 0) {
+            ::close(started[1]);
+            ReadStartFailure(started[0]);
+            return;
+        }
         // The child: only async-signal-safe calls from here to exec.
-        if (::chdir(cwd.c_str()) != 0)
+        int report = started[1];
+        const auto fail = [&report](int step) {
+            const StartFailure failure{step, errno};
+            (void)!::write(report, &failure, sizeof failure);
             ::_exit(127);
+        };
+        if (::chdir(cwd.c_str()) != 0)
+            fail(1);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
         ::dup2(errFd_, 2);
-        ::close_range(3, ~0U, 0);
+        // The report pipe moves to descriptor 3, which exec closes: the program starts with no
+        // descriptor but 0-2, as from a host.
+        if (report != 3) {
+            ::dup3(report, 3, O_CLOEXEC);
+            report = 3;
+        }
+        ::close_range(4, ~0U, 0);
         for (int fd : options.closed)
             ::close(fd);
         struct rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
@@ -83,9 +115,9 @@ public:
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         if (options.unprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(126);
+            fail(2);
         ::execv(argv[0], argv.data());
-        ::_exit(127);
+        fail(3);
     }
     ~Child()
     {
@@ -131,6 +163,22 @@ public:
     }
 
 private:
+    // A child that never reached the program fails the test with the step and its reason, apart
+    // from any exit code the program could give.
+    void ReadStartFailure(int fd)
+    {
+        StartFailure failure;
+        ssize_t n = 0;
+        do
+            n = ::read(fd, &failure, sizeof failure);
+        while (n < 0 && errno == EINTR);
+        ::close(fd);
+        if (n == static_cast<ssize_t>(sizeof failure))
+            ADD_FAILURE() << "the program did not start: " << kStartSteps[failure.step] << " failed for "
+                          << program_ << ": " << std::strerror(failure.error);
+    }
+
+    fs::path program_;
     pid_t pid_ = -1;
     int errFd_ = -1;
     int status_ = 0;
@@ -235,7 +283,10 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
             for (std::size_t i = 1; i < args.size(); ++i)
                 if (!args[i].empty())
                     args[i] = Path(args[i]);
-            Child child(args, dir.path(), {closed < 0 ? std::vector<int>{} : std::vector<int>{closed}});
+            ChildOptions options;
+            if (closed >= 0)
+                options.closed = {closed};
+            Child child(args, dir.path(), options);
             ASSERT_TRUE(child.WaitFor(kPatience));
             EXPECT_EQ(child.ExitCode(), 1) << child.Err();
             if (closed < 0)
@@ -311,11 +362,51 @@ TEST_F(HostileSurroundings, ALogPathThroughADescriptorNeverCostsTheDocument)
     EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
+// The program as nobody can start it, for a test that runs as root: a copy inside folder, which the
+// test opens to every user, since the build may lie where others cannot search (root's home, where
+// a container's checkout often lives). Empty, with the reason in *why, when nobody could not start
+// even the copy (the temporary folder itself closed to others) or root cannot be given up here.
+fs::path ProgramForNobody(const fs::path& folder, std::string* why)
+{
+    if (::geteuid() != 0)
+        return testsupport::ConverterBinary();  // runs as this user, who built it
+    const fs::path copy = folder / "aaf2xmeml";
+    std::error_code ec;
+    fs::copy_file(testsupport::ConverterBinary(), copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *why = "cannot copy the program into " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const pid_t probe = ::fork();
+    if (probe == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        ::_exit(::access(copy.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (probe < 0 || ::waitpid(probe, &status, 0) != probe || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        *why = "cannot run a process as nobody here";
+        return {};
+    }
+    if (WEXITSTATUS(status) != 0) {
+        *why = "nobody cannot reach " + copy.string() + ": the temporary folder is closed to other users";
+        return {};
+    }
+    return copy;
+}
+
 // Output paths the run cannot reach (a name longer than a folder takes, a folder it may not search)
-// go to the fallback beside the AAF file, as any unwritable path does.
+// go to the fallback beside the AAF file, as any unwritable path does. A root run tries them as
+// nobody, for whom a folder without search permission means something.
 TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
 {
     fs::permissions(dir.path(), fs::perms::all);  // the unprivileged run writes the fallback here
+    std::string why;
+    const fs::path program = ProgramForNobody(dir.path(), &why);
+    if (program.empty())
+        GTEST_SKIP() << why;
     fs::create_directory(dir / "closed");
     fs::permissions(dir / "closed", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
@@ -332,6 +423,7 @@ TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
         fs::remove(dir / "in.xml", ec);
         ChildOptions options;
         options.unprivileged = true;
+        options.program = program;
         Child child({"2", Path("in.aaf"), Path(c.xml), "", "", ""}, dir.path(), options);
         ASSERT_TRUE(child.WaitFor(kPatience));
         EXPECT_EQ(child.ExitCode(), 1) << child.Err();
