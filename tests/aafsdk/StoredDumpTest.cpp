@@ -19,7 +19,7 @@ struct DumpRun {
 DumpRun Dump(const std::string& args)
 {
     DumpRun run;
-    FILE* pipe = popen((std::string(AAFDUMP_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((testsupport::ShellQuote(AAFDUMP_BINARY) + " " + args + " 2>&1").c_str(), "r");
     if (pipe == nullptr)
         return run;
     char buffer[4096];
@@ -29,14 +29,9 @@ DumpRun Dump(const std::string& args)
     return run;
 }
 
-// The path in single quotes for the shell; appended piece by piece, as GCC 12 at -O3 warns falsely
-// (-Wrestrict) on "'" + std::string.
 std::string Quoted(const std::filesystem::path& path)
 {
-    std::string text(1, '\'');
-    text += path.string();
-    text += '\'';
-    return text;
+    return testsupport::ShellQuote(path.string());
 }
 
 TEST(StoredDump, PrintsTheTreeTheSameEveryTime)
@@ -61,7 +56,7 @@ TEST(StoredDump, PrintsTheTreeTheSameEveryTime)
     EXPECT_EQ(first.out.find("(unresolved)"), std::string::npos);
     EXPECT_EQ(first.out.find("damage"), std::string::npos);
 
-    const DumpRun counts = Dump("--counts '" + (dir / "cut.aaf").string() + "'");
+    const DumpRun counts = Dump(std::string("--counts ").append(Quoted(dir / "cut.aaf")));
     EXPECT_EQ(counts.status, 0);
     EXPECT_EQ(counts.out, first.out.substr(first.out.find("objects ")));
 }
@@ -70,7 +65,7 @@ TEST(StoredDump, PrintsTheTreeTheSameEveryTime)
 TEST(StoredDump, ModelShowsWholeByteArraysOnRequest)
 {
     REQUIRE_SHARED_DIR();
-    const std::string file = std::string("'").append((testsupport::SharedDir() / "aaf-samples" / "essence_group.aaf").string()).append("'");
+    const std::string file = Quoted(testsupport::SharedDir() / "aaf-samples" / "essence_group.aaf");
     const std::string title = "AvidBagOfBits <be 02 00 00";
     const DumpRun shortened = Dump("--model " + file);
     ASSERT_EQ(shortened.status, 0) << shortened.out;

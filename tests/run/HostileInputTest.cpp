@@ -225,7 +225,7 @@ TEST_F(HostileInput, NamesOutsideXmlBecomeAWellFormedDocument)
         EXPECT_EQ(err.find("Conversion failed"), std::string::npos) << err;
         EXPECT_NE(Output().find("<name>" + c.written + "</name>"), std::string::npos) << Output();
         if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
-            EXPECT_EQ(std::system(("xmllint --noout " + Path("out.xml")).c_str()), 0);
+            EXPECT_EQ(std::system(std::string("xmllint --noout ").append(testsupport::ShellQuote(Path("out.xml"))).c_str()), 0);
         }
     }
 }

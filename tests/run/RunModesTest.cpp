@@ -64,7 +64,7 @@ QStringList IniKeys(const fs::path& path)
 
 bool XmllintAccepts(const fs::path& file)
 {
-    const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null";
+    const std::string command = std::string("xmllint --noout ").append(testsupport::ShellQuote(file.string())).append(" 2>/dev/null");
     return std::system(command.c_str()) == 0;
 }
 

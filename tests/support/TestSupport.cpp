@@ -83,6 +83,14 @@ std::filesystem::path ConverterBinary()
     return AAF2XMEML_BINARY;
 }
 
+std::string ShellQuote(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 namespace {
 
 std::string Slurp(int fd)

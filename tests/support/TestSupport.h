@@ -51,4 +51,8 @@ ProcessResult RunConverter(const std::vector<std::string>& args, const std::file
 // Path of the built aaf2xmeml binary.
 std::filesystem::path ConverterBinary();
 
+// text as one word for the shell, whatever it holds: a checkout or temporary folder may have spaces
+// or quotes in its path.
+std::string ShellQuote(const std::string& text);
+
 }  // namespace testsupport

@@ -10,14 +10,6 @@ namespace testsupport {
 
 namespace {
 
-std::string ShellQuote(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Version 5 lets a marker carry colours although its DTD does not declare them: exactly these two
 // messages are that gap. Anything else a marker holds is still reported.
 bool IsKnownMarkerColorGap(const std::string& line)
