@@ -10,10 +10,10 @@
 // signal handler.
 
 // The signals that end a run with its staged files removed: those whose default action ends the
-// process and that report no fault of the program's own (SIGPIPE and SIGXFSZ are ignored instead,
-// so that a failed write fails the run; real-time signals are left as they are). CommitOutputs holds
-// them back while it moves outputs into place, so that a run dies either before its first move or
-// not at all.
+// process and that report no fault of the program's own (SIGPIPE and SIGXFSZ are ignored instead:
+// the write fails, as any failed write does; real-time signals are left as they are).
+// CommitOutputs holds them back while it moves outputs into place, so that a run dies either
+// before its first move or not at all.
 inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                               SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 
