@@ -4,6 +4,7 @@
 #include "config/MediaSettings.h"
 #include "config/NamedParameters.h"
 #include "config/SourcePaths.h"
+#include "config/StagedFiles.h"
 #include "config/TranslationLog.h"
 
 void ResetConfigurationState()
@@ -15,4 +16,5 @@ void ResetConfigurationState()
     FcpFormatNameMap.clear();
     ClearSourcePathMap();
     ClearTranslationLog();
+    ForgetOutputsCommitted();
 }

@@ -473,6 +473,11 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
             continue;  // a device, written in place
         const bool last = std::none_of(outputs.begin() + static_cast<std::ptrdiff_t>(moved) + 1, outputs.end(),
                                        [](const OutputFile* o) { return !o->staged_.empty(); });
+        // A signal that came already ends the run: no more moves, and those made are undone.
+        if (held.Pending()) {
+            failure = "Interrupted while the outputs were moved into place";
+            break;
+        }
         int error = OutputMoveFault ? OutputMoveFault(out.target_) : 0;
         if (error == 0)
             error = out.MoveIntoPlace(last);
@@ -494,6 +499,11 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
             outputs[i]->PutBack();
         throw std::runtime_error(failure);
     }
+    // The commit point: every output is new for good. A signal pending now or coming later (once
+    // the signals are let through) finds the run succeeded and must not end it as one that failed.
+    // A last move that could keep nothing to undo it by was final as soon as it was made, whatever
+    // came meanwhile.
+    MarkOutputsCommitted();
     for (OutputFile* out : outputs)
         out->DropReplaced();
 }

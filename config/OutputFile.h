@@ -84,7 +84,8 @@ private:
 // move. The moves happen while the outputs' folders are locked against other runs committing there
 // (so two runs on the same outputs leave one run's set), with the termination signals held back; a
 // failure after a move puts back what the earlier moves replaced, or removes what they created.
-// Raises std::runtime_error on failure, every target as it was.
+// Raises std::runtime_error on failure, every target as it was; so does a termination signal that
+// comes before the commit point (MarkOutputsCommitted), which ends the run once let through.
 void CommitOutputs(std::span<OutputFile* const> outputs);
 
 // Called with the target before each output is moved into place; a non-zero errno it returns fails

@@ -21,6 +21,8 @@ struct StagedSlot {
 StagedSlot Slots[8];
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads the flags");
 
+std::atomic<bool> Committed{false};
+
 }  // namespace
 
 int RecordStagedFile(int folder, const char* name)
@@ -51,4 +53,19 @@ void RemoveStagedFiles()
     for (StagedSlot& slot : Slots)
         if (slot.used.load())
             (void)::unlinkat(slot.folder, slot.name, 0);
+}
+
+void MarkOutputsCommitted()
+{
+    Committed.store(true);
+}
+
+bool OutputsCommitted()
+{
+    return Committed.load();
+}
+
+void ForgetOutputsCommitted()
+{
+    Committed.store(false);
 }

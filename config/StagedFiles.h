@@ -9,9 +9,13 @@
 // Recording and forgetting are for the run's one thread; RemoveStagedFiles may be called from a
 // signal handler.
 
-// The signals that end a run with its staged files removed; CommitOutputs holds them back while it
-// moves outputs into place, so that a run dies either before its first move or after its last.
-inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The signals that end a run with its staged files removed: those whose default action ends the
+// process and that report no fault of the program's own (SIGPIPE and SIGXFSZ are ignored instead:
+// the write fails, as any failed write does; real-time signals are left as they are).
+// CommitOutputs holds them back while it moves outputs into place, so that a run dies either
+// before its first move or not at all.
+inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                              SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 // Records the staged file name (at most 255 bytes) in the folder open as folder. Returns the handle
 // to forget it by, or -1 when every slot is taken (the file is then not removed on a signal).
@@ -20,3 +24,10 @@ void ForgetStagedFile(int handle);
 
 // Removes every staged file recorded. Async-signal-safe: unlinkat alone.
 void RemoveStagedFiles();
+
+// The run's commit point: CommitOutputs marks it, with the termination signals held back, once its
+// outputs are in place for good. From then on the run has succeeded, and a termination signal no
+// longer ends it. A run forgets it at its start. OutputsCommitted may be called from a signal handler.
+void MarkOutputsCommitted();
+bool OutputsCommitted();
+void ForgetOutputsCommitted();

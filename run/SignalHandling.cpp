@@ -7,6 +7,7 @@
 
 #include "config/StagedFiles.h"
 #include "platform/MappedFiles.h"
+#include "run/Converter.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ void WriteError(const char* text)
 
 void EndBySignal(int signal)
 {
+    // Past the commit point the run has succeeded and its outputs are the new ones: dying of the
+    // signal would tell the host otherwise. The run goes on to its exit, which is near; a write it
+    // waits in (to a pipe nobody reads) is cut short rather than restarted.
+    if (OutputsCommitted())
+        return;
     RemoveStagedFiles();
     // The host learns how the run ended: the process dies of the signal it was sent.
     struct sigaction standard {};
@@ -42,6 +48,10 @@ void EndBySignal(int signal)
 
 void OnBusError(int signal, siginfo_t* info, void*)
 {
+    // Past the commit point nothing the run does can undo its success, and a fault there would
+    // only come again: the run ends as the success it is.
+    if (OutputsCommitted())
+        ::_exit(kExitSuccess & 0xff);
     const MappedFileInfo file = info != nullptr && info->si_code > 0 ? MappedFileAt(info->si_addr) : MappedFileInfo{};
     if (file.path == nullptr) {
         // Not a page of the AAF file: a fault of the program, which the default action reports
@@ -72,9 +82,11 @@ void InstallSignalHandling()
     sigemptyset(&end.sa_mask);
     for (int signal : kTerminationSignals)
         sigaddset(&end.sa_mask, signal);
+    // Only where the default action would end the run: one ignored stays ignored, and one a tool
+    // loaded with the program handles (a profiler's SIGPROF) stays its own.
     for (int signal : kTerminationSignals) {
         struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
             ::sigaction(signal, &end, nullptr);
     }
 
@@ -88,4 +100,7 @@ void InstallSignalHandling()
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, nullptr);
+    // Standard output or error may be a pipe nobody reads: a write there fails, and the run's
+    // outcome and outputs are what they would be with the pipe read.
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }

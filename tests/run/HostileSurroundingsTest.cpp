@@ -40,11 +40,16 @@ namespace {
 
 constexpr auto kPatience = 30s;  // for a child that should end or get somewhere soon
 constexpr uid_t kNobody = 65534;
+// The signals, faults and SIGKILL aside, whose default action ends a process.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGPIPE};
 
 struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool unprivileged = false;       // run as nobody when the test runs as root
+    int standardOutput = -1;         // the descriptor the program gets as 1 (else /dev/null)
+    int standardError = -1;          // as 2 (else a file Err() reads)
     fs::path program;                // the program to start; the built one when empty
 };
 
@@ -94,8 +99,8 @@ public:
             fail(1);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(errFd_, 2);
+        ::dup2(options.standardOutput >= 0 ? options.standardOutput : null, 1);
+        ::dup2(options.standardError >= 0 ? options.standardError : errFd_, 2);
         // The report pipe moves to descriptor 3, which exec closes: the program starts with no
         // descriptor but 0-2, as from a host.
         if (report != 3) {
@@ -108,8 +113,13 @@ public:
         struct rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
         if (options.fileSizeLimit != RLIM_INFINITY)
             ::setrlimit(RLIMIT_FSIZE, &limit);
-        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ, SIGBUS})
+        for (int signal : kEndingSignals)
             std::signal(signal, SIG_DFL);
+        for (int signal : {SIGXFSZ, SIGBUS})
+            std::signal(signal, SIG_DFL);
+        // A signal that dumps core (SIGQUIT) leaves no core file among the files a test compares.
+        struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -297,11 +307,14 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
     }
 }
 
-// SIGTERM, SIGINT or SIGHUP in the middle of a run (here while it waits to commit) removes the
-// staged files and ends the program by that signal; both outputs are as they were.
+// SIGTERM, SIGINT, SIGHUP or any other signal whose default action ends the process (SIGQUIT,
+// SIGUSR1, SIGALRM, ...) in the middle of a run (here while it waits to commit) removes the staged
+// files and ends the program by that signal; both outputs are as they were. (SIGPIPE is ignored.)
 TEST_F(HostileSurroundings, TerminationSignalsRemoveTheStagedFilesAndEndTheRunBySignal)
 {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signal : kEndingSignals) {
+        if (signal == SIGPIPE)
+            continue;
         SCOPED_TRACE(::strsignal(signal));
         const auto before = Snapshot(dir.path());
         FolderLock lock(dir.path());
@@ -433,13 +446,15 @@ TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
 }
 
 // Run mode 2 on the fixture's files in a child of this process, with the program's signal handling
-// and what setUp changes; the child's wait status and what it printed to standard error.
+// and what setUp changes, and afterRun called between the run's end and the exit; the child's wait
+// status and what it printed to standard error.
 struct ForkedRun {
     int status = 0;
     std::string err;
 };
 
-ForkedRun RunForked(const std::vector<std::string>& args, const std::function<void()>& setUp)
+ForkedRun RunForked(const std::vector<std::string>& args, const std::function<void()>& setUp,
+                    const std::function<void()>& afterRun = {})
 {
     ForkedRun run;
     char errName[] = "/tmp/aaf2xmeml-err-XXXXXX";
@@ -457,7 +472,10 @@ ForkedRun RunForked(const std::vector<std::string>& args, const std::function<vo
         for (std::string& a : store)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::_exit(RunConverterMain(static_cast<int>(store.size()), argv.data()) & 0xff);
+        const int code = RunConverterMain(static_cast<int>(store.size()), argv.data());
+        if (afterRun)
+            afterRun();
+        ::_exit(code & 0xff);
     }
     const auto until = std::chrono::steady_clock::now() + kPatience;
     while (::waitpid(pid, &run.status, WNOHANG) != pid) {
@@ -516,6 +534,98 @@ TEST_F(HostileSurroundings, ASignalDuringTheCommitUndoesIt)
     ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
     EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
     EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// Past the commit point (every output moved into place for good) the run has succeeded: a signal
+// that comes between the commit and the exit, in any mode, ends nothing, and the run exits 1 with
+// its new outputs and nothing staged left, so that exit status and files agree. A bus error there
+// reports no failure either.
+TEST_F(HostileSurroundings, ASignalPastTheCommitPointLeavesTheRunSucceeded)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        std::vector<std::string> written;
+    } runs[] = {
+        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+        {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+    };
+    for (const auto& r : runs) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGBUS}) {
+            SCOPED_TRACE(std::string(r.label) + ", " + ::strsignal(signal));
+            testsupport::WriteFile(dir / "o.xml", "older document");
+            testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+            testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+            const auto before = Snapshot(dir.path());
+            std::vector<std::string> args = r.args;
+            for (std::size_t i = 1; i < args.size(); ++i)
+                if (!args[i].empty())
+                    args[i] = Path(args[i]);
+            const ForkedRun run = RunForked(args, [] {}, [signal] { ::raise(signal); });
+            ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << ": " << run.err;
+            EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+            EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+            for (const std::string& name : r.written)
+                EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
+        }
+    }
+}
+
+// The run's standard output or error a pipe nobody reads (its read end closed before the program
+// starts) changes nothing of the outcome: a write there fails, and the exit status and the files
+// are what they are with the stream read. A failing run (an AAF file cut short, which makes the
+// AAF layer print its line on standard output) exits -1 with nothing staged left, and its reason
+// still reaches standard error when that is read.
+TEST_F(HostileSurroundings, AStandardStreamNobodyReadsNeverChangesAFailedRun)
+{
+    aafsdk::fixture::SaveBytes(
+        dir / "cut.aaf", aafsdk::fixture::WriteAaf(aafsdk::fixture::BuildExampleGraph()).bytes.substr(0, 4096));
+    const auto before = Snapshot(dir.path());
+    for (int stream : {1, 2}) {
+        SCOPED_TRACE("descriptor " + std::to_string(stream) + " a pipe nobody reads");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        ChildOptions options;
+        (stream == 1 ? options.standardOutput : options.standardError) = ends[1];
+        Child child({"2", Path("cut.aaf"), Path("o.xml"), "", "", Path("log.ini")}, dir.path(), options);
+        ::close(ends[1]);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
+        if (stream == 1) {
+            EXPECT_NE(child.Err().find("ERROR: Unable to translate correctly\nUnable to open the AAF file"),
+                      std::string::npos)
+                << child.Err();
+        }
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// As above for a run that converts a sample whose conversion prints lines on standard output: it
+// exits 1 with both outputs new and nothing staged left.
+TEST_F(HostileSurroundings, AStandardStreamNobodyReadsNeverChangesASucceededRun)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path sample = testsupport::SharedDir() / "aaf-samples" / "test_file_01.aaf";
+    const auto before = Snapshot(dir.path());
+    for (int stream : {1, 2}) {
+        SCOPED_TRACE("descriptor " + std::to_string(stream) + " a pipe nobody reads");
+        testsupport::WriteFile(dir / "o.xml", "older document");
+        testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        ChildOptions options;
+        (stream == 1 ? options.standardOutput : options.standardError) = ends[1];
+        Child child({"2", sample.string(), Path("o.xml"), "", "", Path("log.ini")}, dir.path(), options);
+        ::close(ends[1]);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 1) << "signal " << child.EndingSignal() << ": " << child.Err();
+        EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+        EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+        EXPECT_NE(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+    }
 }
 
 }  // namespace
