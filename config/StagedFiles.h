@@ -18,5 +18,16 @@ inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int RecordStagedFile(int folder, const char* name);
 void ForgetStagedFile(int handle);
 
-// Removes every staged file recorded. Async-signal-safe: unlinkat alone.
+// Removes every staged file recorded, then every staged folder with what it holds.
+// Async-signal-safe: unlinkat, openat, close and getdents64 alone.
 void RemoveStagedFiles();
+
+// A private folder the run works in (named by name, at most 255 bytes, in the folder open as
+// folder), recorded as staged files are: a signal removes the files it holds and then the folder.
+// Its files are plain files; it holds no folder. Returns the handle, or -1 when every slot is taken.
+int RecordStagedFolder(int folder, const char* name);
+void ForgetStagedFolder(int handle);
+
+// Removes the files in the staged folder name (in the folder open as folder), then the folder.
+// Async-signal-safe; also what a run calls when it is done with the folder.
+void RemoveFolderAndFiles(int folder, const char* name);
