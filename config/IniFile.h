@@ -16,7 +16,8 @@ class ScratchFolder;
 // from a copy of its bytes in memory: raw UTF-8 text is read as UTF-8, Qt's own "\x" escapes are
 // understood as well, and its values are checked (CheckIniValues) on the very bytes and in the very
 // text encoding QSettings parses. A missing or special file reads as empty; nothing is written to
-// disk, so the temporary folder need not be writable and nothing is left behind.
+// disk, so the temporary folder need not be writable and nothing is left behind. The settings are
+// for reading alone: nothing set on them is written.
 std::unique_ptr<QSettings> OpenIniFile(const std::string& path);
 
 // Settings read as OpenIniFile reads the file at path, from bytes that file held.
@@ -72,7 +73,7 @@ enum class HeldKeys {
 };
 
 // An INI file the run writes from texts and numbers alone: the file's keys, in the bytes QSettings
-// would write, but without its scratch copy, lock file and their flushes to disk. Where the target
+// would write, but without a file of its own, a lock file and their flushes to disk. Where the target
 // holds a value that is not a text (a list, a Qt type) and its keys are kept, QSettings rewrites the
 // file instead (IniOutput), so that value stays as it was.
 class IniTextOutput {
