@@ -19,7 +19,7 @@ int RecordStagedFile(int folder, const char* name);
 void ForgetStagedFile(int handle);
 
 // Removes every staged file recorded, then every staged folder with what it holds.
-// Async-signal-safe: unlinkat, openat, close and getdents64 alone.
+// Async-signal-safe: unlinkat, openat, lseek, getdents64 and close alone.
 void RemoveStagedFiles();
 
 // A private folder the run works in (named by name, at most 255 bytes, in the folder open as
