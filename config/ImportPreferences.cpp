@@ -18,7 +18,7 @@ namespace {
 
 // The preferences file as one read found it, parsed. Each read still reads the file afresh, so
 // that it sees the file as it stands; only where the bytes are those the last read found is their
-// parse used again, so that the keys of one file cost one parse rather than a scratch copy each.
+// parse used again, so that the keys of one file cost one parse rather than one each.
 struct ParsedPreferences {
     std::string path;
     std::string bytes;

@@ -1,8 +1,8 @@
 #include "config/IniFile.h"
 
+#include <atomic>
 #include <stdexcept>
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QVariant>
@@ -10,64 +10,78 @@
 
 #include "config/InputFile.h"
 #include "config/IniValueCheck.h"
+#include "config/MemoryFile.h"
 #include "config/OutputFile.h"
+#include "config/ScratchFolder.h"
 
 namespace {
 
-// A scratch file in the system's temporary folder, under a name Qt always takes.
-std::unique_ptr<QTemporaryFile> ScratchFile(const std::string& bytes, const std::string& path)
-{
-    auto scratch = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/aaf2xmeml-XXXXXX.ini"));
-    if (!scratch->open() ||
-        scratch->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !scratch->flush())
-        throw std::runtime_error("Unable to prepare \"" + path + "\" in the temporary folder");
-    scratch->close();
-    return scratch;
-}
-
-// Settings read from a scratch copy, which lives as long as they do.
-class ScratchSettings : public QSettings {
+// Settings read from bytes in memory, which live as long as they do.
+class MemorySettings : public QSettings {
 public:
-    explicit ScratchSettings(std::unique_ptr<QTemporaryFile> scratch)
-        : QSettings(scratch->fileName(), QSettings::IniFormat), scratch_(std::move(scratch))
+    explicit MemorySettings(std::unique_ptr<MemoryFile> file)
+        : QSettings(file->path(), QSettings::IniFormat), file_(std::move(file))
     {
     }
 
 private:
-    std::unique_ptr<QTemporaryFile> scratch_;
+    std::unique_ptr<MemoryFile> file_;
 };
 
-// Saves into a new OutputFile on target and commits it; false when the file cannot be written, the
-// target unchanged. A target that cannot be read raises its own reason.
-template <typename Save>
-bool SaveAndCommitTo(const std::string& target, Save save)
+// The reason at the end of a failure's text ("Unable to write beside \"x\": Read-only file
+// system" gives "Read-only file system"); the whole text where it names none.
+std::string ReasonOf(const std::string& failure)
 {
+    const auto at = failure.rfind("\": ");
+    return at == std::string::npos ? failure : failure.substr(at + 3);
+}
+
+// Saves into a new OutputFile on target and commits it; false when the file cannot be written, the
+// target unchanged, with the reason in failure unless save gave one. A target that cannot be read
+// raises its own reason.
+template <typename Save>
+bool SaveAndCommitTo(const std::string& target, std::string& failure, Save save)
+{
+    failure.clear();
     std::unique_ptr<OutputFile> out;
     try {
         out = std::make_unique<OutputFile>(target);
         out->Open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failure = ReasonOf(e.what());
         return false;
     }
-    if (!save(*out))
+    if (!save(*out)) {
+        if (failure.empty())
+            failure = out->WriteError();
         return false;
+    }
     try {
         out->Commit();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        failure = ReasonOf(e.what());
         return false;
     }
+}
+
+// What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
+std::string HeldIniBytes(const std::string& target)
+{
+    std::string bytes = ReadInputFile(target);
+    CheckIniValues(bytes, target);
+    return bytes;
 }
 
 }  // namespace
 
 // A file the run only reads is read from a copy of its bytes: its name may be any bytes the file
-// system takes (Qt's names are text), and a FIFO or device there is never opened.
+// system takes (Qt's names are text), and a FIFO or device there is never opened. The check and
+// QSettings read the same bytes as UTF-8.
 std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path)
 {
     CheckIniValues(bytes, path);
-    auto settings = std::make_unique<ScratchSettings>(ScratchFile(bytes, path));
+    auto settings = std::make_unique<MemorySettings>(std::make_unique<MemoryFile>(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always reads INI text as UTF-8; Qt 5 reads raw bytes as Latin-1 unless told otherwise.
     settings->setIniCodec("UTF-8");
@@ -75,32 +89,9 @@ std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const 
     return settings;
 }
 
-std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access)
+std::unique_ptr<QSettings> OpenIniFile(const std::string& path)
 {
-    if (access == IniAccess::Read)
-        return IniSettingsFromBytes(ReadInputFile(path), path);
-    const QString fileName = QFile::decodeName(QByteArray::fromStdString(path));
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // Keys the file already holds are kept by a rewrite; read them as UTF-8 first so raw UTF-8 that
-    // some hosts write survives as escapes instead of turning into Latin-1 pairs. (Instances on one
-    // file share Qt's pending changes, so the old values are copied out before anything is set.)
-    QList<QPair<QString, QVariant>> kept;
-    {
-        QSettings existing(fileName, QSettings::IniFormat);
-        existing.setIniCodec("UTF-8");
-        for (const QString& key : existing.allKeys())
-            kept.append({key, existing.value(key)});
-    }
-    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-    if (!kept.isEmpty()) {
-        settings->clear();
-        for (const auto& [key, value] : kept)
-            settings->setValue(key, value);
-    }
-#else
-    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-#endif
-    return settings;
+    return IniSettingsFromBytes(ReadInputFile(path), path);
 }
 
 std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path)
@@ -126,55 +117,67 @@ bool SyncIniFile(QSettings& settings)
     return settings.status() != QSettings::AccessError;
 }
 
-namespace {
+IniOutput::IniOutput(const std::string& target) : IniOutput(target, HeldIniBytes(target)) {}
 
-// What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
-std::string HeldIniBytes(const std::string& target)
+IniOutput::IniOutput(const std::string& target, const std::string& heldBytes) : target_(target)
 {
-    std::string bytes = ReadInputFile(target);
-    CheckIniValues(bytes, target);
-    return bytes;
+    // The held values, decoded once, as the check read them.
+    QList<QPair<QString, QVariant>> kept;
+    if (!heldBytes.empty()) {
+        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target);
+        for (const QString& key : held->allKeys())
+            kept.append({key, held->value(key)});
+    }
+    folder_ = std::make_unique<ScratchFolder>(target);
+    // A name of its own in this process: Qt keeps a parse by path and would take it again.
+    static std::atomic<long> files{0};
+    fileName_ = QStringLiteral("settings") + QString::number(++files) + QStringLiteral(".ini");
+    settings_ = std::make_unique<QSettings>(folder_->PathOf(fileName_), QSettings::IniFormat);
+    for (const auto& [key, value] : kept)
+        settings_->setValue(key, value);
 }
 
-}  // namespace
-
-IniOutput::IniOutput(const std::string& target)
-    : target_(target), scratch_(ScratchFile(HeldIniBytes(target), target))
+IniOutput::~IniOutput()
 {
-    settings_ = OpenIniFile(QFile::encodeName(scratch_->fileName()).toStdString(), IniAccess::Write);
+    // Qt is done with its files before the folder goes.
+    settings_.reset();
+    folder_.reset();
 }
-
-IniOutput::~IniOutput() = default;
 
 bool IniOutput::SaveInto(OutputFile& out)
 {
-    if (!SyncIniFile(*settings_))
+    failure_.clear();
+    std::string bytes;
+    if (!SyncIniFile(*settings_) || !folder_->Read(fileName_.toStdString(), &bytes)) {
+        failure_ = "Qt could not write the settings beside the file";
         return false;
-    return out.Write(ReadFileBytes(QFile::encodeName(scratch_->fileName()).toStdString()));
+    }
+    return out.Write(bytes);
 }
 
 bool IniOutput::SaveAndCommit()
 {
-    return SaveAndCommitTo(target_, [this](OutputFile& out) { return SaveInto(out); });
+    return SaveAndCommitTo(target_, failure_, [this](OutputFile& out) { return SaveInto(out); });
 }
 
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
-    const std::string heldBytes = ReadInputFile(target_);
+    failure_.clear();
+    const std::string heldBytes = held_ == HeldKeys::Kept ? ReadInputFile(target_) : HeldIniBytes(target_);
     std::string bytes = text_.Bytes();
     // A target that holds these very bytes (the same run made again) has no key of its own to keep.
-    if (heldBytes.empty() || heldBytes == bytes)
+    if (held_ == HeldKeys::Dropped || heldBytes.empty() || heldBytes == bytes)
         return out.Write(bytes);
     bytes.clear();
-    // What the target holds comes first, read as OpenIniFile reads it for a rewrite, so that the
-    // values set here replace it key by key.
+    // What the target holds comes first, read as OpenIniFile reads it, so that the values set here
+    // replace it key by key.
     IniDocument merged;
     {
         const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
         for (const QString& key : held->allKeys()) {
             const QVariant value = held->value(key);
             if (value.userType() != QMetaType::QString)
-                return SaveThroughSettings(out);
+                return SaveThroughSettings(out, heldBytes);
             merged.Set(key, value.toString());
         }
     }
@@ -183,15 +186,23 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     return out.Write(merged.Bytes());
 }
 
-bool IniTextOutput::SaveThroughSettings(OutputFile& out)
+bool IniTextOutput::SaveThroughSettings(OutputFile& out, const std::string& heldBytes)
 {
-    IniOutput file(target_);
-    for (const IniDocument::Value& value : text_.Values())
-        file.settings().setValue(value.key, value.text);
-    return file.SaveInto(out);
+    try {
+        IniOutput file(target_, heldBytes);
+        for (const IniDocument::Value& value : text_.Values())
+            file.settings().setValue(value.key, value.text);
+        const bool saved = file.SaveInto(out);
+        failure_ = file.Failure();
+        return saved;
+    } catch (const std::runtime_error& e) {
+        // The held bytes were read and checked already: what fails here is the folder beside.
+        failure_ = ReasonOf(e.what());
+        return false;
+    }
 }
 
 bool IniTextOutput::SaveAndCommit()
 {
-    return SaveAndCommitTo(target_, [this](OutputFile& out) { return SaveInto(out); });
+    return SaveAndCommitTo(target_, failure_, [this](OutputFile& out) { return SaveInto(out); });
 }

@@ -6,31 +6,25 @@
 
 #include <QSettings>
 #include <QString>
-#include <QTemporaryFile>
 
 #include "config/IniDocument.h"
 
 class OutputFile;
+class ScratchFolder;
 
-// What the run does with an INI file.
-enum class IniAccess {
-    // Files the host wrote and the run only reads (preferences, relink list): raw UTF-8 text is read
-    // as UTF-8, and Qt's own "\x" escapes are understood as well.
-    Read,
-    // Files the run writes (media settings, log): Qt 5's default, plain ASCII with "\x" escapes for
-    // every other character, which is what a Qt 5 host reads back without loss.
-    Write,
-};
-
-// The INI file at path (file-system bytes) in Qt's INI format. A file only read is read from a copy
-// of its bytes, so a missing or special file reads as empty.
-std::unique_ptr<QSettings> OpenIniFile(const std::string& path, IniAccess access = IniAccess::Read);
+// An INI file the run only reads (preferences, relink list, what a file it rewrites holds), read
+// from a copy of its bytes in memory: raw UTF-8 text is read as UTF-8, Qt's own "\x" escapes are
+// understood as well, and its values are checked (CheckIniValues) on the very bytes and in the very
+// text encoding QSettings parses. A missing or special file reads as empty; nothing is written to
+// disk, so the temporary folder need not be writable and nothing is left behind. The settings are
+// for reading alone: nothing set on them is written.
+std::unique_ptr<QSettings> OpenIniFile(const std::string& path);
 
 // Settings read as OpenIniFile reads the file at path, from bytes that file held.
 std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path);
 
-// OpenIniFile for reading, or null where the file holds no bytes at all (missing, empty, or not a
-// regular file): there is nothing to read, so no scratch copy is made.
+// OpenIniFile, or null where the file holds no bytes at all (missing, empty, or not a regular
+// file): there is nothing to read.
 std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
 
 // The value under key as UTF-8 text. Qt splits an unquoted value at its commas; such a value comes
@@ -40,12 +34,19 @@ std::string IniText(const QSettings& settings, const QString& key);
 // Writes the settings to disk; false when Qt could not write the file.
 bool SyncIniFile(QSettings& settings);
 
-// An INI file the run writes: edited in a scratch copy of what the target holds (in the system's
-// temporary folder, under a name Qt always takes, whatever bytes the target's path holds), then
-// saved into an OutputFile, so the target changes only when the run commits it.
+// An INI file the run writes through QSettings, in Qt 5's default form (plain ASCII with "\x"
+// escapes for every other character, which a Qt 5 host reads back without loss): it starts with the
+// values the target holds (read as OpenIniFile reads them; QSettings never parses the held bytes
+// again, in another encoding), is edited in a file of its own in a private folder beside the target
+// (a ScratchFolder, removed with all Qt made there), then saved into an OutputFile, so the target
+// changes only when the run commits it.
 class IniOutput {
 public:
+    // Raises std::runtime_error when the target cannot be read, holds a damaged value, or the
+    // folder cannot be made.
     explicit IniOutput(const std::string& target);
+    // The same with the bytes the target was found to hold.
+    IniOutput(const std::string& target, const std::string& heldBytes);
     ~IniOutput();
     IniOutput(const IniOutput&) = delete;
     IniOutput& operator=(const IniOutput&) = delete;
@@ -54,29 +55,46 @@ public:
     bool SaveInto(OutputFile& out);
     // SaveInto a new OutputFile on the target, committed at once; false on any failure.
     bool SaveAndCommit();
+    // Why the last save failed, as the system gives it ("No space left on device"); empty when none did.
+    const std::string& Failure() const { return failure_; }
 
 private:
     std::string target_;
-    std::unique_ptr<QTemporaryFile> scratch_;
+    std::unique_ptr<ScratchFolder> folder_;
+    QString fileName_;
     std::unique_ptr<QSettings> settings_;
+    std::string failure_;
 };
 
-// An INI file the run writes from texts and numbers alone: the keys set here join, or replace, those
-// the target holds, in the bytes QSettings would write, but without its scratch copy, lock file and
-// their flushes to disk. Where the target holds a value that is not a text (a list, a Qt type),
-// QSettings rewrites the file instead, so that value stays as it was.
+// What an INI file the run writes from texts and numbers alone does with the keys the target holds.
+enum class HeldKeys {
+    Kept,     // the keys set here join, or replace, them
+    Dropped,  // the file holds the keys set here alone (the target must still be readable and sound)
+};
+
+// An INI file the run writes from texts and numbers alone: the file's keys, in the bytes QSettings
+// would write, but without a file of its own, a lock file and their flushes to disk. Where the target
+// holds a value that is not a text (a list, a Qt type) and its keys are kept, QSettings rewrites the
+// file instead (IniOutput), so that value stays as it was.
 class IniTextOutput {
 public:
-    explicit IniTextOutput(std::string target) : target_(std::move(target)) {}
+    explicit IniTextOutput(std::string target, HeldKeys held = HeldKeys::Kept)
+        : target_(std::move(target)), held_(held)
+    {
+    }
     IniDocument& text() { return text_; }
     // Puts the file's bytes into out; false when they could not be made or written.
     bool SaveInto(OutputFile& out);
     // SaveInto a new OutputFile on the target, committed at once; false on any failure.
     bool SaveAndCommit();
+    // Why the last save failed, as the system gives it ("No space left on device"); empty when none did.
+    const std::string& Failure() const { return failure_; }
 
 private:
-    bool SaveThroughSettings(OutputFile& out);
+    bool SaveThroughSettings(OutputFile& out, const std::string& heldBytes);
 
     std::string target_;
+    HeldKeys held_;
     IniDocument text_;
+    std::string failure_;
 };

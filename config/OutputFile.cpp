@@ -7,55 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "config/FilesBeside.h"
 #include "config/StagedFiles.h"
 
 std::function<int(const std::string& target)> OutputMoveFault;
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The path with its folder resolved (links, "." and ".."); empty when the folder does not exist.
-std::string ResolvedFolderAndName(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    if (::realpath(FolderOf(path).c_str(), resolved) == nullptr)
-        return {};
-    const std::string folder = resolved;
-    return (folder == "/" ? "" : folder) + "/" + NameOf(path);
-}
-
-// The file a link finally names, so that a link is written through, never replaced.
-std::string ResolvedTarget(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    const std::string folderAndName = ResolvedFolderAndName(path);
-    return folderAndName.empty() ? path : folderAndName;
-}
 
 std::string SystemError(const std::string& what, const std::string& path, int error = errno)
 {
@@ -77,77 +42,20 @@ bool WriteAll(int fd, std::string_view bytes, int* error)
     return true;
 }
 
-// The termination signals held back for as long as the object lives; one that came meanwhile is
-// taken when it goes.
-class TerminationSignalsHeld {
-public:
-    TerminationSignalsHeld()
-    {
-        sigemptyset(&set_);
-        for (int signal : kTerminationSignals)
-            sigaddset(&set_, signal);
-        ::sigprocmask(SIG_BLOCK, &set_, &saved_);
-    }
-    ~TerminationSignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
-    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
-
-    bool Pending() const
-    {
-        sigset_t pending;
-        if (::sigpending(&pending) != 0)
-            return false;
-        for (int signal : kTerminationSignals)
-            if (sigismember(&pending, signal) == 1 && sigismember(&saved_, signal) != 1)
-                return true;
-        return false;
-    }
-
-private:
-    sigset_t set_;
-    sigset_t saved_;
-};
-
-// A name for a new file: prefix and six random letters or digits.
-std::string TemporaryName(const std::string& prefix)
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[6] = {};
-    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-        static unsigned counter = 0;
-        const auto seed = static_cast<unsigned long long>(std::time(nullptr)) ^
-                          static_cast<unsigned long long>(::getpid()) << 20 ^ ++counter * 0x9E3779B97F4A7C15ull;
-        for (std::size_t i = 0; i < sizeof random; ++i)
-            random[i] = static_cast<unsigned char>(seed >> (8 * i));
-    }
-    std::string name = prefix;
-    for (unsigned char byte : random)
-        name += kLetters[byte % (sizeof kLetters - 1)];
-    return name;
-}
-
 // Creates a new file beside the others in folder: "<name>.XXXXXX", or a short name where that
 // would be too long for the folder. Its name goes to *created.
 int CreateBeside(int folder, const std::string& name, mode_t mode, std::string* created)
 {
-    const std::string shortPrefix = "aaf2xmeml.";
-    std::string prefix = name.size() + 7 <= NAME_MAX ? name + "." : shortPrefix;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = TemporaryName(prefix);
-        const int fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            *created = candidate;
-            return fd;
-        }
-        if (errno == ENAMETOOLONG && prefix != shortPrefix) {
-            prefix = shortPrefix;  // a file system with names shorter than NAME_MAX
-            continue;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
+    int fd = -1;
+    const int error = MakeBeside(
+        name,
+        [&](const std::string& candidate) {
+            fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            return fd >= 0 ? 0 : errno;
+        },
+        created);
+    errno = error;
+    return error == 0 ? fd : -1;
 }
 
 // Copies the regular file name in folder into a new file beside it; 0 or the errno.

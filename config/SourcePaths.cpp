@@ -25,12 +25,12 @@ void MapSourcePath(std::string& path)
     path = it != SourcePathMap.end() ? it->second : PercentDecode(path);
 }
 
-bool SaveMediaFileList(const std::string& filePath)
+bool SaveMediaFileList(const std::string& filePath, std::string* failure)
 {
-    return WriteMediaFileListIni(filePath);
+    return WriteMediaFileListIni(filePath, failure);
 }
 
-bool WriteMediaFileListIni(const std::string& filePath)
+bool WriteMediaFileListIni(const std::string& filePath, std::string* failure)
 {
     if (filePath.empty())
         return false;
@@ -48,7 +48,10 @@ bool WriteMediaFileListIni(const std::string& filePath)
         ++i;
     }
     text.Set(QStringLiteral("Number_of_File"), i);
-    return file.SaveAndCommit();
+    const bool saved = file.SaveAndCommit();
+    if (failure != nullptr)
+        *failure = file.Failure();
+    return saved;
 }
 
 void LoadMediaRelinkList(const std::string& filePath)

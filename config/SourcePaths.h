@@ -16,9 +16,10 @@ void RememberSourcePath(const std::string& path);
 void MapSourcePath(std::string& path);
 
 // Run mode 1: adds the media file list of SourcePathMap to the INI file ("FileName<i>" sections and
-// "Number_of_File"); what the file held before stays. False when the file could not be written.
-bool SaveMediaFileList(const std::string& filePath);
-bool WriteMediaFileListIni(const std::string& filePath);
+// "Number_of_File"); what the file held before stays. False when the file could not be written,
+// with the system's reason in *failure when given.
+bool SaveMediaFileList(const std::string& filePath, std::string* failure = nullptr);
+bool WriteMediaFileListIni(const std::string& filePath, std::string* failure = nullptr);
 
 // Run mode 2: reads the host's relink list ("File_<i>" sections) into SourcePathMap. A missing file
 // gives an empty list.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -23,23 +24,65 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads th
 
 std::atomic<bool> Committed{false};
 
-}  // namespace
+// A run works in one private folder at a time (a rewrite of an INI file through QSettings).
+StagedSlot FolderSlots[2];
 
-int RecordStagedFile(int folder, const char* name)
+int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
 {
     const std::size_t length = std::strlen(name);
     if (length > NAME_MAX)
         return -1;
-    for (int i = 0; i < static_cast<int>(std::size(Slots)); ++i) {
-        StagedSlot& slot = Slots[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        StagedSlot& slot = slots[i];
         if (slot.used.load())
             continue;
         slot.folder = folder;
         std::memcpy(slot.name, name, length + 1);
         slot.used.store(true);
-        return i;
+        return static_cast<int>(i);
     }
     return -1;
+}
+
+// The records getdents64 fills: inode, offset, record length, type, then the name.
+struct DirectoryRecord {
+    unsigned long long inode;
+    long long offset;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+}  // namespace
+
+TerminationSignalsHeld::TerminationSignalsHeld()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kTerminationSignals)
+        sigaddset(&set, signal);
+    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+
+TerminationSignalsHeld::~TerminationSignalsHeld()
+{
+    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+bool TerminationSignalsHeld::Pending() const
+{
+    sigset_t pending;
+    if (::sigpending(&pending) != 0)
+        return false;
+    for (int signal : kTerminationSignals)
+        if (sigismember(&pending, signal) == 1 && sigismember(&saved_, signal) != 1)
+            return true;
+    return false;
+}
+
+int RecordStagedFile(int folder, const char* name)
+{
+    return Record(Slots, std::size(Slots), folder, name);
 }
 
 void ForgetStagedFile(int handle)
@@ -53,6 +96,49 @@ void RemoveStagedFiles()
     for (StagedSlot& slot : Slots)
         if (slot.used.load())
             (void)::unlinkat(slot.folder, slot.name, 0);
+    for (StagedSlot& slot : FolderSlots)
+        if (slot.used.load())
+            RemoveFolderAndFiles(slot.folder, slot.name);
+}
+
+int RecordStagedFolder(int folder, const char* name)
+{
+    return Record(FolderSlots, std::size(FolderSlots), folder, name);
+}
+
+void ForgetStagedFolder(int handle)
+{
+    if (handle >= 0 && handle < static_cast<int>(std::size(FolderSlots)))
+        FolderSlots[handle].used.store(false);
+}
+
+void RemoveFolderAndFiles(int folder, const char* name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(DirectoryRecord) char buffer[4096];
+        // Each pass lists what is left from the start, so removals never disturb the listing.
+        for (bool removed = true; removed;) {
+            removed = false;
+            (void)::lseek(fd, 0, SEEK_SET);
+            for (;;) {
+                const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                for (long at = 0; at < n;) {
+                    const auto* record = reinterpret_cast<const DirectoryRecord*>(buffer + at);
+                    at += record->length;
+                    const char* entry = record->name;
+                    if (entry[0] == '.' && (entry[1] == '\0' || (entry[1] == '.' && entry[2] == '\0')))
+                        continue;
+                    if (::unlinkat(fd, entry, 0) == 0)
+                        removed = true;
+                }
+            }
+        }
+        ::close(fd);
+    }
+    (void)::unlinkat(folder, name, AT_REMOVEDIR);
 }
 
 void MarkOutputsCommitted()

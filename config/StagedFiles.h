@@ -17,13 +17,39 @@
 inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                               SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 
+// The termination signals held back for as long as the object lives, so that a file is never made
+// without its record, nor a move made halfway; one that came meanwhile is taken when it goes.
+class TerminationSignalsHeld {
+public:
+    TerminationSignalsHeld();
+    ~TerminationSignalsHeld();
+    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+    // Whether one came since (and was not held back before).
+    bool Pending() const;
+
+private:
+    sigset_t saved_;
+};
+
 // Records the staged file name (at most 255 bytes) in the folder open as folder. Returns the handle
 // to forget it by, or -1 when every slot is taken (the file is then not removed on a signal).
 int RecordStagedFile(int folder, const char* name);
 void ForgetStagedFile(int handle);
 
-// Removes every staged file recorded. Async-signal-safe: unlinkat alone.
+// Removes every staged file recorded, then every staged folder with what it holds.
+// Async-signal-safe: unlinkat, openat, lseek, getdents64 and close alone.
 void RemoveStagedFiles();
+
+// A private folder the run works in (named by name, at most 255 bytes, in the folder open as
+// folder), recorded as staged files are: a signal removes the files it holds and then the folder.
+// Its files are plain files; it holds no folder. Returns the handle, or -1 when every slot is taken.
+int RecordStagedFolder(int folder, const char* name);
+void ForgetStagedFolder(int handle);
+
+// Removes the files in the staged folder name (in the folder open as folder), then the folder.
+// Async-signal-safe; also what a run calls when it is done with the folder.
+void RemoveFolderAndFiles(int folder, const char* name);
 
 // The run's commit point: CommitOutputs marks it, with the termination signals held back, once its
 // outputs are in place for good. From then on the run has succeeded, and a termination signal no

@@ -187,9 +187,10 @@ void ConversionJob::ExportMediaFileList(const std::string& mediaSettingPath)
 {
     try {
         GatherMediaPaths();
-        if (!SaveMediaFileList(mediaSettingPath))
-            throw std::runtime_error("Unable to write the media-settings file \"" +
-                                     mediaSettingPath + "\"");
+        std::string failure;
+        if (!SaveMediaFileList(mediaSettingPath, &failure))
+            throw std::runtime_error("Unable to write the media-settings file \"" + mediaSettingPath + "\"" +
+                                     (failure.empty() ? "" : ": " + failure));
     } catch (...) {
         ClearSourcePathMap();
         throw;

@@ -8,10 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-
 #include <vector>
-
-#include <QVariant>
 
 #include "aaf/CheckHResult.h"
 #include "config/ImportPreferences.h"
@@ -202,12 +199,12 @@ bool Converter::RunProjectFormatMode()
         CheckPathsApart({{kMediaName, mediaSettingPath}}, {{kAafName, aafFilePath}, {kMediaName, mediaSettingPath}});
         const JobPaths paths{aafFilePath, "", ""};
         const int code = ReadProjectFormatCode(paths);
-        IniOutput file(mediaSettingPath);
-        file.settings().clear();
-        file.settings().setValue(QStringLiteral("AAFProjectFormat"), code);
+        // The file holds the format alone, in the bytes QSettings writes for it after clear().
+        IniTextOutput file(mediaSettingPath, HeldKeys::Dropped);
+        file.text().Set(QStringLiteral("AAFProjectFormat"), code);
         if (!file.SaveAndCommit())
-            throw std::runtime_error("Unable to write the media-settings file \"" +
-                                     mediaSettingPath + "\"");
+            throw std::runtime_error("Unable to write the media-settings file \"" + mediaSettingPath + "\"" +
+                                     (file.Failure().empty() ? "" : ": " + file.Failure()));
     });
 }
 

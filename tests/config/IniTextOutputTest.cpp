@@ -75,6 +75,30 @@ TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
     }
 }
 
+// Run mode 0 empties the file and sets one number: the bytes QSettings writes after clear().
+TEST(IniTextOutput, ReplacesWhatTheFileHeldAsQSettingsDoes)
+{
+    const testsupport::TempDir dir;
+    int n = 0;
+    for (const std::string held : kHeld) {
+        ++n;
+        const auto qt = dir / ("qt" + std::to_string(n) + ".ini");
+        const auto own = dir / ("own" + std::to_string(n) + ".ini");
+        if (!held.empty()) {
+            testsupport::WriteFile(qt, held);
+            testsupport::WriteFile(own, held);
+        }
+        IniOutput settings(qt.string());
+        settings.settings().clear();
+        settings.settings().setValue(QStringLiteral("AAFProjectFormat"), -1);
+        ASSERT_TRUE(settings.SaveAndCommit());
+        IniTextOutput text(own.string(), HeldKeys::Dropped);
+        text.text().Set(QStringLiteral("AAFProjectFormat"), -1);
+        ASSERT_TRUE(text.SaveAndCommit());
+        EXPECT_EQ(testsupport::ReadFile(own), testsupport::ReadFile(qt)) << held;
+    }
+}
+
 TEST(IniTextOutput, ReportsATargetItCannotWrite)
 {
     const testsupport::TempDir dir;
@@ -82,8 +106,10 @@ TEST(IniTextOutput, ReportsATargetItCannotWrite)
     IniTextOutput file((dir / "plain-file" / "out.ini").string());
     file.text().Set(QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_FALSE(file.SaveAndCommit());
+    EXPECT_EQ(file.Failure(), "Not a directory");
     IniTextOutput folder(dir.path().string());
     EXPECT_FALSE(folder.SaveAndCommit());
+    EXPECT_TRUE(folder.Failure().ends_with("\" is not a regular file and is left alone")) << folder.Failure();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file-size limit in the middle of a run, another run committing into the same folder, a file that
 // shrinks while it is read, output paths it cannot reach. Most run the built program as a child, as
 // a host does; every wait is bounded.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -51,6 +52,7 @@ struct ChildOptions {
     int standardOutput = -1;         // the descriptor the program gets as 1 (else /dev/null)
     int standardError = -1;          // as 2 (else a file Err() reads)
     fs::path program;                // the program to start; the built one when empty
+    std::vector<std::string> environment = {};  // "NAME=value" entries set over the test's own
 };
 
 // Why a child never reached the program: the step that failed and its errno, sent through a pipe
@@ -60,6 +62,19 @@ struct StartFailure {
     int error = 0;
 };
 constexpr const char* kStartSteps[] = {"", "chdir", "giving up root", "exec"};
+
+// The test's environment with the entries given set over it, as execve takes it.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries)
+{
+    std::vector<std::string> environment = entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        if (std::none_of(entries.begin(), entries.end(), [&](const std::string& e) { return e.starts_with(name); }))
+            environment.push_back(text);
+    }
+    return environment;
+}
 
 // The built program, started as a host starts it: its own standard streams (captured), no other
 // descriptor, default signal dispositions. Killed if still running when the object goes.
@@ -77,6 +92,11 @@ public:
         for (std::string& a : store)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> environment = EnvironmentWith(options.environment);
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
         int started[2] = {-1, -1};
         if (::pipe2(started, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe for the child: " << std::strerror(errno);
@@ -126,7 +146,7 @@ public:
         if (options.unprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             fail(2);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         fail(3);
     }
     ~Child()
@@ -156,6 +176,7 @@ public:
     }
     bool Running() { return !WaitFor(0ms); }
     void Signal(int signal) { ::kill(pid_, signal); }
+    pid_t Pid() const { return pid_; }
     // The exit code as the shell sees it, or -1 when the child did not exit.
     int ExitCode() const { return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
     int EndingSignal() const { return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
@@ -625,6 +646,111 @@ TEST_F(HostileSurroundings, AStandardStreamNobodyReadsNeverChangesASucceededRun)
         EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
         EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
         EXPECT_NE(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+    }
+}
+
+// Whether the process holds a file in memory open (an INI file's copy), or a file in folder.
+bool HoldsACopy(pid_t pid, const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_empty(folder, ec))
+        return true;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = fs::read_symlink(entry.path(), ec).string();
+        if (target.starts_with("/memfd:"))
+            return true;
+    }
+    return false;
+}
+
+// A signal while a large preferences file is read (here as soon as the run holds a copy of it)
+// leaves nothing: not in the temporary folder, not beside the outputs; the run dies of it.
+TEST_F(HostileSurroundings, ASignalWhileTheIniFilesAreReadLeavesNothing)
+{
+    const testsupport::TempDir temporary;
+    std::string preferences = "[General]\nImport_IgnoreAudio=true\n";
+    for (int i = 0; preferences.size() < (40u << 20); ++i)
+        preferences += "Key_" + std::to_string(i) + "=a value the host keeps for itself, number " + std::to_string(i) + "\n";
+    testsupport::WriteFile(dir / "p.ini", preferences);
+    preferences.clear();
+    const auto before = Snapshot(dir.path());
+    ChildOptions options;
+    options.environment = {"TMPDIR=" + temporary.path().string()};
+    Child child({"2", Path("in.aaf"), Path("o.xml"), Path("p.ini"), "", Path("log.ini")}, dir.path(), options);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!HoldsACopy(child.Pid(), temporary.path())) {
+        ASSERT_TRUE(child.Running()) << "exit " << child.ExitCode() << ": " << child.Err();
+        ASSERT_LT(std::chrono::steady_clock::now(), until);
+        std::this_thread::sleep_for(1ms);
+    }
+    child.Signal(SIGTERM);
+    ASSERT_TRUE(child.WaitFor(kPatience));
+    EXPECT_EQ(child.EndingSignal(), SIGTERM) << "exit " << child.ExitCode() << ": " << child.Err();
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// Runs that read and rewrite INI files need no temporary folder: with TMPDIR naming no folder at all
+// (/dev/null: Qt falls back to "/" for a missing one, which root may write), each succeeds (the
+// media-settings file holds a value QSettings rewrites, and an earlier log), leaving nothing beside
+// what it wrote.
+TEST_F(HostileSurroundings, RunsNeedNoTemporaryFolder)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        const char* written;
+    } runs[] = {
+        {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, "m.ini"},
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, "m.ini"},
+        {"mode 2 with an earlier log alone", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, "log.ini"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        testsupport::WriteFile(dir / "m.ini", "[General]\nNumber_of_File=0\nSize=@Size(1 2)\n");
+        const auto before = Snapshot(dir.path());
+        std::vector<std::string> args = run.args;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (!args[i].empty())
+                args[i] = Path(args[i]);
+        ChildOptions options;
+        options.environment = {"TMPDIR=/dev/null"};
+        Child child(args, dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 1) << child.Err();
+        EXPECT_NE(testsupport::ReadFile(dir / run.written), before.at(run.written));
+        EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+        EXPECT_EQ(Snapshot(dir.path()).size(), before.size());
+    }
+}
+
+// A media-settings file that cannot be written (a full disk, a file-size limit) fails run modes 0
+// and 1 with the system's reason after the message hosts know, every file as it was.
+TEST_F(HostileSurroundings, MediaSettingsWriteFailuresNameTheirReason)
+{
+    const struct {
+        const char* mode;
+        std::string media;
+        rlim_t fileSizeLimit;  // room for the message on standard error, not for the file
+        const char* reason;
+    } cases[] = {
+        {"0", "/dev/full", RLIM_INFINITY, "No space left on device"},
+        {"1", "/dev/full", RLIM_INFINITY, "No space left on device"},
+        {"1", Path("m.ini"), 256, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode + ", " + c.reason);
+        testsupport::WriteFile(dir / "m.ini", "[General]\nA=1\n");
+        const auto before = Snapshot(dir.path());
+        ChildOptions options;
+        options.fileSizeLimit = c.fileSizeLimit;
+        Child child({c.mode, Path("in.aaf"), "", "", c.media, ""}, dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
+        EXPECT_NE(child.Err().find("Unable to write the media-settings file \"" + c.media + "\": " + c.reason + "\n"),
+                  std::string::npos)
+            << child.Err();
+        EXPECT_EQ(Snapshot(dir.path()), before);
     }
 }
 

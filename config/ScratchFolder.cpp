@@ -1,0 +1,74 @@
+#include "config/ScratchFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/FilesBeside.h"
+#include "config/StagedFiles.h"
+
+ScratchFolder::ScratchFolder(const std::string& target)
+{
+    const std::string resolved = ResolvedTarget(target);
+    parent_ = ::open(FolderOf(resolved).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent_ < 0)
+        throw std::runtime_error("Unable to write beside \"" + target + "\": " + std::strerror(errno));
+    // Held back until the folder is recorded, so that a signal never finds it unrecorded.
+    const TerminationSignalsHeld held;
+    int error = MakeBeside(
+        NameOf(resolved),
+        [this](const std::string& candidate) { return ::mkdirat(parent_, candidate.c_str(), 0700) == 0 ? 0 : errno; },
+        &name_);
+    if (error == 0) {
+        handle_ = RecordStagedFolder(parent_, name_.c_str());
+        fd_ = ::openat(parent_, name_.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        error = errno;
+    }
+    if (fd_ < 0) {
+        if (!name_.empty())
+            RemoveFolderAndFiles(parent_, name_.c_str());
+        ForgetStagedFolder(handle_);
+        ::close(parent_);
+        throw std::runtime_error("Unable to write beside \"" + target + "\": " + std::strerror(error));
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    ::close(fd_);
+    {
+        const TerminationSignalsHeld held;
+        RemoveFolderAndFiles(parent_, name_.c_str());
+        ForgetStagedFolder(handle_);
+    }
+    ::close(parent_);
+}
+
+QString ScratchFolder::PathOf(const QString& name) const
+{
+    return QStringLiteral("/proc/self/fd/") + QString::number(fd_) + QLatin1Char('/') + name;
+}
+
+bool ScratchFolder::Read(const std::string& name, std::string* bytes) const
+{
+    bytes->clear();
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;  // never written: nothing to hold
+    char buffer[65536];
+    bool whole = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        whole = n == 0;
+        if (n <= 0)
+            break;
+        bytes->append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return whole;
+}
