@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -55,6 +56,20 @@ std::string ThroughText(const std::filesystem::path& path)
     return testsupport::ReadFile(path);
 }
 
+// Two files holding held (none where it is empty), numbered n: one QSettings rewrites, one the
+// run's own writer does.
+std::pair<std::filesystem::path, std::filesystem::path> HeldCopies(const std::filesystem::path& dir, int n,
+                                                                   const std::string& held)
+{
+    const auto qt = dir / ("qt" + std::to_string(n) + ".ini");
+    const auto own = dir / ("own" + std::to_string(n) + ".ini");
+    if (!held.empty()) {
+        testsupport::WriteFile(qt, held);
+        testsupport::WriteFile(own, held);
+    }
+    return {qt, own};
+}
+
 // Whatever the file held, the run's own layout gives the bytes QSettings gives for that rewrite.
 TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
 {
@@ -65,12 +80,7 @@ TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
     int n = 0;
     for (const std::string& held : helds) {
         ++n;
-        const auto qt = dir / ("qt" + std::to_string(n) + ".ini");
-        const auto own = dir / ("own" + std::to_string(n) + ".ini");
-        if (!held.empty()) {
-            testsupport::WriteFile(qt, held);
-            testsupport::WriteFile(own, held);
-        }
+        const auto [qt, own] = HeldCopies(dir.path(), n, held);
         EXPECT_EQ(ThroughText(own), ThroughSettings(qt)) << held;
     }
 }
@@ -82,12 +92,7 @@ TEST(IniTextOutput, ReplacesWhatTheFileHeldAsQSettingsDoes)
     int n = 0;
     for (const std::string held : kHeld) {
         ++n;
-        const auto qt = dir / ("qt" + std::to_string(n) + ".ini");
-        const auto own = dir / ("own" + std::to_string(n) + ".ini");
-        if (!held.empty()) {
-            testsupport::WriteFile(qt, held);
-            testsupport::WriteFile(own, held);
-        }
+        const auto [qt, own] = HeldCopies(dir.path(), n, held);
         IniOutput settings(qt.string());
         settings.settings().clear();
         settings.settings().setValue(QStringLiteral("AAFProjectFormat"), -1);
