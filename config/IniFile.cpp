@@ -117,24 +117,19 @@ bool SyncIniFile(QSettings& settings)
     return settings.status() != QSettings::AccessError;
 }
 
-IniOutput::IniOutput(const std::string& target) : IniOutput(target, HeldIniBytes(target)) {}
+IniOutput::IniOutput(const std::string& target) : IniOutput(target, OpenIniFileIfAny(target).get()) {}
 
-IniOutput::IniOutput(const std::string& target, const std::string& heldBytes) : target_(target)
+IniOutput::IniOutput(const std::string& target, const QSettings* held) : target_(target)
 {
-    // The held values, decoded once, as the check read them.
-    QList<QPair<QString, QVariant>> kept;
-    if (!heldBytes.empty()) {
-        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target);
-        for (const QString& key : held->allKeys())
-            kept.append({key, held->value(key)});
-    }
     folder_ = std::make_unique<ScratchFolder>(target);
     // A name of its own in this process: Qt keeps a parse by path and would take it again.
     static std::atomic<long> files{0};
     fileName_ = QStringLiteral("settings") + QString::number(++files) + QStringLiteral(".ini");
     settings_ = std::make_unique<QSettings>(folder_->PathOf(fileName_), QSettings::IniFormat);
-    for (const auto& [key, value] : kept)
-        settings_->setValue(key, value);
+    // The held values as they were decoded once, as the check read them.
+    if (held != nullptr)
+        for (const QString& key : held->allKeys())
+            settings_->setValue(key, held->value(key));
 }
 
 IniOutput::~IniOutput()
@@ -177,7 +172,7 @@ bool IniTextOutput::SaveInto(OutputFile& out)
         for (const QString& key : held->allKeys()) {
             const QVariant value = held->value(key);
             if (value.userType() != QMetaType::QString)
-                return SaveThroughSettings(out, heldBytes);
+                return SaveThroughSettings(out, *held);
             merged.Set(key, value.toString());
         }
     }
@@ -186,10 +181,10 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     return out.Write(merged.Bytes());
 }
 
-bool IniTextOutput::SaveThroughSettings(OutputFile& out, const std::string& heldBytes)
+bool IniTextOutput::SaveThroughSettings(OutputFile& out, const QSettings& held)
 {
     try {
-        IniOutput file(target_, heldBytes);
+        IniOutput file(target_, &held);
         for (const IniDocument::Value& value : text_.Values())
             file.settings().setValue(value.key, value.text);
         const bool saved = file.SaveInto(out);

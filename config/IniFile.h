@@ -45,8 +45,8 @@ public:
     // Raises std::runtime_error when the target cannot be read, holds a damaged value, or the
     // folder cannot be made.
     explicit IniOutput(const std::string& target);
-    // The same with the bytes the target was found to hold.
-    IniOutput(const std::string& target, const std::string& heldBytes);
+    // The same with the values the target was found to hold (none when held is null).
+    IniOutput(const std::string& target, const QSettings* held);
     ~IniOutput();
     IniOutput(const IniOutput&) = delete;
     IniOutput& operator=(const IniOutput&) = delete;
@@ -91,7 +91,7 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    bool SaveThroughSettings(OutputFile& out, const std::string& heldBytes);
+    bool SaveThroughSettings(OutputFile& out, const QSettings& held);
 
     std::string target_;
     HeldKeys held_;

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "config/FilesBeside.h"
 #include "config/StagedFiles.h"
+#include "platform/RegularFile.h"
 
 ScratchFolder::ScratchFolder(const std::string& target)
 {
@@ -54,21 +57,8 @@ QString ScratchFolder::PathOf(const QString& name) const
 
 bool ScratchFolder::Read(const std::string& name, std::string* bytes) const
 {
-    bytes->clear();
-    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;  // never written: nothing to hold
-    char buffer[65536];
-    bool whole = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        whole = n == 0;
-        if (n <= 0)
-            break;
-        bytes->append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return whole;
+    const std::string path = std::string("/proc/self/fd/").append(std::to_string(fd_)).append("/").append(name);
+    RegularFileRead file = ReadRegularFileAt(path, std::numeric_limits<std::size_t>::max());
+    *bytes = std::move(file.bytes);
+    return file.read || file.error == ENOENT;  // never written: nothing to hold
 }
