@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-// Where a run makes the files it needs beside a target (staged outputs, a private folder for a
-// rewrite): the target resolved through links, and new names in its folder.
+// Where a run makes the files it needs beside a target (its staged outputs): the target resolved
+// through links, and new names in its folder.
 
 // The folder of path ("." when it names none) and its last name.
 std::string FolderOf(const std::string& path);

@@ -262,15 +262,18 @@ void AppendEscapedValue(std::string_view value, std::string& out)
         AppendEscapedValue(QString::fromUtf8(value.data(), static_cast<int>(value.size())), out);
 }
 
-// A value as it was set: QString units, or UTF-8 bytes.
+// A value as it was set: QString units, UTF-8 bytes, or text stored as it is to be written.
 struct TextRef {
     const QString* wide;
     std::string_view utf8;
+    bool stored = false;
 };
 
 void AppendEscapedValue(const TextRef& text, std::string& out)
 {
-    if (text.wide != nullptr)
+    if (text.stored)
+        out += text.utf8;
+    else if (text.wide != nullptr)
         AppendEscapedValue(*text.wide, out);
     else
         AppendEscapedValue(text.utf8, out);
@@ -495,6 +498,13 @@ void IniDocument::SetUtf8(std::string_view key, std::string_view value)
     entries_.push_back({keyAt, key.size(), keyAt + key.size(), value.size(), false});
 }
 
+void IniDocument::SetStored(QString key, std::string_view text)
+{
+    entries_.push_back({wide_.size(), 0, bytes_.size(), text.size(), true, true});
+    wide_.push_back({std::move(key), QString()});
+    bytes_ += text;
+}
+
 void IniDocument::SetUtf8(std::string_view key, long long number)
 {
     char digits[24];
@@ -508,6 +518,11 @@ std::vector<IniDocument::Value> IniDocument::Values() const
     std::vector<Value> values;
     values.reserve(entries_.size());
     for (const Entry& entry : entries_) {
+        if (entry.stored) {
+            values.push_back({wide_[entry.keyAt].key,
+                              QString::fromLatin1(bytes_.data() + entry.textAt, static_cast<int>(entry.textSize))});
+            continue;
+        }
         if (entry.wide) {
             values.push_back(wide_[entry.keyAt]);
             continue;
@@ -520,12 +535,19 @@ std::vector<IniDocument::Value> IniDocument::Values() const
 
 std::string IniDocument::Bytes() const
 {
+    const auto textOf = [this](const Entry& entry) -> TextRef {
+        if (entry.stored)
+            return {nullptr, {bytes_.data() + entry.textAt, entry.textSize}, true};
+        if (entry.wide)
+            return {&wide_[entry.keyAt].text, {}};
+        return {nullptr, {bytes_.data() + entry.textAt, entry.textSize}};
+    };
     std::size_t bytes = 0;
     std::size_t keyUnits = 0;
     for (const Entry& entry : entries_) {
         if (entry.wide) {
             const Value& value = wide_[entry.keyAt];
-            bytes += static_cast<std::size_t>(value.key.size() + value.text.size()) + 2;
+            bytes += static_cast<std::size_t>(value.key.size() + value.text.size()) + entry.textSize + 2;
             keyUnits += static_cast<std::size_t>(value.key.size());
         } else {
             bytes += entry.keySize + entry.textSize + 2;
@@ -550,7 +572,7 @@ std::string IniDocument::Bytes() const
                     narrow = false;
                     break;
                 }
-                placed.push_back(Place(key, TextRef{nullptr, {bytes_.data() + entry.textAt, entry.textSize}}));
+                placed.push_back(Place(key, textOf(entry)));
                 continue;
             }
             const Value& value = wide_[entry.keyAt];
@@ -564,7 +586,7 @@ std::string IniDocument::Bytes() const
             char* const to = keys.data() + at;
             for (std::size_t i = 0; i < key.size(); ++i)
                 to[i] = static_cast<char>(key[i]);
-            placed.push_back(Place(std::string_view(to, key.size()), TextRef{&value.text, {}}));
+            placed.push_back(Place(std::string_view(to, key.size()), textOf(entry)));
             at += key.size();
         }
         if (narrow)
@@ -578,7 +600,8 @@ std::string IniDocument::Bytes() const
     folded.reserve(values.size());
     std::vector<Placed<char16_t>> placed;
     placed.reserve(values.size());
-    for (const Value& value : values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Value& value = values[i];
         std::u16string_view key = Units(value.key);
         if (NeedsNormalizing(key)) {
             folded.push_back(NormalizedKey(value.key));
@@ -586,7 +609,7 @@ std::string IniDocument::Bytes() const
         }
         if (key.empty())
             continue;  // QSettings refuses an empty key
-        placed.push_back(Place(key, TextRef{&value.text, {}}));
+        placed.push_back(Place(key, entries_[i].stored ? textOf(entries_[i]) : TextRef{&value.text, {}}));
     }
     return Lay(placed, bytes);
 }

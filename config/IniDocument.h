@@ -19,7 +19,10 @@ public:
     // bytes, which is what a log of thousands of values is cheap to write from.
     void SetUtf8(std::string_view key, std::string_view value);
     void SetUtf8(std::string_view key, long long number);
-    // What was set, in the order it was set.
+    // A value written as it stands: text already in the form a line holds it, in plain ASCII (a
+    // value kept as the file it came from spelled it, such as a list or a Qt type).
+    void SetStored(QString key, std::string_view text);
+    // What was set, in the order it was set (a stored value as its ASCII text).
     struct Value {
         QString key;
         QString text;
@@ -28,13 +31,15 @@ public:
     std::string Bytes() const;
 
 private:
-    // One value set: its key and text in bytes_, or, for one set as QStrings, the place in wide_.
+    // One value set: its key and text in bytes_, or, for one set as QStrings, the place in wide_;
+    // a stored one has its key in wide_ and its text in bytes_.
     struct Entry {
         std::size_t keyAt;
         std::size_t keySize;
         std::size_t textAt;
         std::size_t textSize;
         bool wide;
+        bool stored = false;
     };
     std::string bytes_;
     std::vector<Value> wide_;

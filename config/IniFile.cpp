@@ -1,18 +1,21 @@
 #include "config/IniFile.h"
 
-#include <atomic>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
-#include <QFile>
+#include <QByteArray>
+#include <QDataStream>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
-#include "config/InputFile.h"
+#include "config/IniStoredValues.h"
 #include "config/IniValueCheck.h"
+#include "config/InputFile.h"
 #include "config/MemoryFile.h"
 #include "config/OutputFile.h"
-#include "config/ScratchFolder.h"
 
 namespace {
 
@@ -65,6 +68,23 @@ bool SaveAndCommitTo(const std::string& target, std::string& failure, Save save)
     }
 }
 
+// Whether two values read from INI files are the same: of one type, and equal, or stored alike
+// (a float that is not a number equals nothing, not even itself).
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    if (a == b)
+        return true;
+    const auto stored = [](const QVariant& value) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+        return bytes;
+    };
+    return stored(a) == stored(b);
+}
+
 // What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
 std::string HeldIniBytes(const std::string& target)
 {
@@ -110,51 +130,6 @@ std::string IniText(const QSettings& settings, const QString& key)
     return value.toString().toStdString();
 }
 
-bool SyncIniFile(QSettings& settings)
-{
-    settings.sync();
-    // A FormatError only says the file held lines Qt could not parse; it writes the file regardless.
-    return settings.status() != QSettings::AccessError;
-}
-
-IniOutput::IniOutput(const std::string& target) : IniOutput(target, OpenIniFileIfAny(target).get()) {}
-
-IniOutput::IniOutput(const std::string& target, const QSettings* held) : target_(target)
-{
-    folder_ = std::make_unique<ScratchFolder>(target);
-    // A name of its own in this process: Qt keeps a parse by path and would take it again.
-    static std::atomic<long> files{0};
-    fileName_ = QStringLiteral("settings") + QString::number(++files) + QStringLiteral(".ini");
-    settings_ = std::make_unique<QSettings>(folder_->PathOf(fileName_), QSettings::IniFormat);
-    // The held values as they were decoded once, as the check read them.
-    if (held != nullptr)
-        for (const QString& key : held->allKeys())
-            settings_->setValue(key, held->value(key));
-}
-
-IniOutput::~IniOutput()
-{
-    // Qt is done with its files before the folder goes.
-    settings_.reset();
-    folder_.reset();
-}
-
-bool IniOutput::SaveInto(OutputFile& out)
-{
-    failure_.clear();
-    std::string bytes;
-    if (!SyncIniFile(*settings_) || !folder_->Read(fileName_.toStdString(), &bytes)) {
-        failure_ = "Qt could not write the settings beside the file";
-        return false;
-    }
-    return out.Write(bytes);
-}
-
-bool IniOutput::SaveAndCommit()
-{
-    return SaveAndCommitTo(target_, failure_, [this](OutputFile& out) { return SaveInto(out); });
-}
-
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
     failure_.clear();
@@ -166,35 +141,47 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     bytes.clear();
     // What the target holds comes first, read as OpenIniFile reads it, so that the values set here
     // replace it key by key.
+    const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
+    const QStringList keys = held->allKeys();
     IniDocument merged;
-    {
-        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
-        for (const QString& key : held->allKeys()) {
-            const QVariant value = held->value(key);
-            if (value.userType() != QMetaType::QString)
-                return SaveThroughSettings(out, *held);
+    std::optional<IniStoredValues> stored;
+    for (const QString& key : keys) {
+        const QVariant value = held->value(key);
+        if (value.userType() == QMetaType::QString) {
             merged.Set(key, value.toString());
+            continue;
+        }
+        // A key Qt lists but never gives back (its slashes fold into another key) holds nothing.
+        if (!held->contains(key))
+            continue;
+        if (!stored)
+            stored.emplace(heldBytes);
+        if (const std::optional<std::string> text = stored->AsciiText(key))
+            merged.SetStored(key, *text);
+    }
+    const std::vector<IniDocument::Value> values = text_.Values();
+    for (const IniDocument::Value& value : values)
+        merged.Set(value.key, value.text);
+    bytes = merged.Bytes();
+    if (!out.Write(bytes))
+        return false;
+    if (!stored)
+        return true;
+    // Values copied as the file spelled them are read back before the file may be committed.
+    const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
+    QHash<QString, QVariant> meant;
+    for (const QString& key : keys)
+        if (held->contains(key))
+            meant.insert(key, held->value(key));
+    for (const IniDocument::Value& value : values)
+        meant.insert(value.key, value.text);
+    for (auto it = meant.constBegin(); it != meant.constEnd(); ++it) {
+        if (!SameValue(written->value(it.key()), it.value())) {
+            failure_ = "the value of \"" + it.key().toStdString() + "\" would not read back as it was";
+            return false;
         }
     }
-    for (const IniDocument::Value& value : text_.Values())
-        merged.Set(value.key, value.text);
-    return out.Write(merged.Bytes());
-}
-
-bool IniTextOutput::SaveThroughSettings(OutputFile& out, const QSettings& held)
-{
-    try {
-        IniOutput file(target_, &held);
-        for (const IniDocument::Value& value : text_.Values())
-            file.settings().setValue(value.key, value.text);
-        const bool saved = file.SaveInto(out);
-        failure_ = file.Failure();
-        return saved;
-    } catch (const std::runtime_error& e) {
-        // The held bytes were read and checked already: what fails here is the folder beside.
-        failure_ = ReasonOf(e.what());
-        return false;
-    }
+    return true;
 }
 
 bool IniTextOutput::SaveAndCommit()

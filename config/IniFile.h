@@ -10,7 +10,6 @@
 #include "config/IniDocument.h"
 
 class OutputFile;
-class ScratchFolder;
 
 // An INI file the run only reads (preferences, relink list, what a file it rewrites holds), read
 // from a copy of its bytes in memory: raw UTF-8 text is read as UTF-8, Qt's own "\x" escapes are
@@ -31,41 +30,6 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
 // back joined with ", " rather than lost.
 std::string IniText(const QSettings& settings, const QString& key);
 
-// Writes the settings to disk; false when Qt could not write the file.
-bool SyncIniFile(QSettings& settings);
-
-// An INI file the run writes through QSettings, in Qt 5's default form (plain ASCII with "\x"
-// escapes for every other character, which a Qt 5 host reads back without loss): it starts with the
-// values the target holds (read as OpenIniFile reads them; QSettings never parses the held bytes
-// again, in another encoding), is edited in a file of its own in a private folder beside the target
-// (a ScratchFolder, removed with all Qt made there), then saved into an OutputFile, so the target
-// changes only when the run commits it.
-class IniOutput {
-public:
-    // Raises std::runtime_error when the target cannot be read, holds a damaged value, or the
-    // folder cannot be made.
-    explicit IniOutput(const std::string& target);
-    // The same with the values the target was found to hold (none when held is null).
-    IniOutput(const std::string& target, const QSettings* held);
-    ~IniOutput();
-    IniOutput(const IniOutput&) = delete;
-    IniOutput& operator=(const IniOutput&) = delete;
-    QSettings& settings() { return *settings_; }
-    // Writes the settings and puts their bytes into out; false when either fails.
-    bool SaveInto(OutputFile& out);
-    // SaveInto a new OutputFile on the target, committed at once; false on any failure.
-    bool SaveAndCommit();
-    // Why the last save failed, as the system gives it ("No space left on device"); empty when none did.
-    const std::string& Failure() const { return failure_; }
-
-private:
-    std::string target_;
-    std::unique_ptr<ScratchFolder> folder_;
-    QString fileName_;
-    std::unique_ptr<QSettings> settings_;
-    std::string failure_;
-};
-
 // What an INI file the run writes from texts and numbers alone does with the keys the target holds.
 enum class HeldKeys {
     Kept,     // the keys set here join, or replace, them
@@ -73,9 +37,12 @@ enum class HeldKeys {
 };
 
 // An INI file the run writes from texts and numbers alone: the file's keys, in the bytes QSettings
-// would write, but without a file of its own, a lock file and their flushes to disk. Where the target
-// holds a value that is not a text (a list, a Qt type) and its keys are kept, QSettings rewrites the
-// file instead (IniOutput), so that value stays as it was.
+// would write (plain ASCII with "\x" escapes for every other character, which a Qt 5 host reads
+// back without loss), but without a file of its own, a lock file and their flushes to disk. The
+// keys the target holds and the run does not set are kept: a text as QSettings would write it, a
+// value that is not a text (a list, a Qt type) as the file spells it (in ASCII), so that it reads
+// back as it was. A file that keeps such a value is read back before it is staged, and is staged
+// only when every key holds what the run meant it to hold.
 class IniTextOutput {
 public:
     explicit IniTextOutput(std::string target, HeldKeys held = HeldKeys::Kept)
@@ -91,8 +58,6 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    bool SaveThroughSettings(OutputFile& out, const QSettings& held);
-
     std::string target_;
     HeldKeys held_;
     IniDocument text_;

@@ -9,70 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "config/IniLines.h"
+
 namespace {
-
-// The lines of the file and their values are found as Qt's INI reader finds them: a line ends at a
-// line break outside quotes, a backslash takes the next character (a line break too) with it, and a
-// ';' outside quotes starts a comment.
-struct IniLine {
-    std::size_t start = 0, length = 0;
-    std::ptrdiff_t equals = -1;
-};
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool NextLine(std::string_view data, std::size_t& at, IniLine& line)
-{
-    bool inQuotes = false;
-    line.equals = -1;
-    std::size_t start = at;
-    while (start < data.size() && IsSpace(data[start]))
-        ++start;
-    std::size_t i = start;
-    while (i < data.size()) {
-        const char c = data[i++];
-        if (c == '=') {
-            if (!inQuotes && line.equals == -1)
-                line.equals = static_cast<std::ptrdiff_t>(i - 1);
-        } else if (c == '\n' || c == '\r') {
-            if (i == start + 1) {
-                ++start;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
-        } else if (c == '\\') {
-            if (i < data.size()) {
-                const char escaped = data[i++];
-                if (i < data.size()) {
-                    const char after = data[i];
-                    if ((escaped == '\n' && after == '\r') || (escaped == '\r' && after == '\n'))
-                        ++i;
-                }
-            }
-        } else if (c == '"') {
-            inQuotes = !inQuotes;
-        } else if (c == ';') {
-            if (i == start + 1) {
-                while (i < data.size() && data[i] != '\n' && data[i] != '\r')
-                    ++i;
-                while (i < data.size() && IsSpace(data[i]))
-                    ++i;
-                start = i;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
-        }
-    }
-    at = i;
-    line.start = start;
-    line.length = i - start;
-    return line.length > 0;
-}
 
 int HexDigit(char c)
 {
@@ -319,9 +258,9 @@ void CheckIniValues(const std::string& bytes, const std::string& path)
 {
     const std::string_view data(bytes);
     std::string section;
-    std::size_t at = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t at = IniLinesStart(data);
     IniLine line;
-    while (NextLine(data, at, line)) {
+    while (NextIniLine(data, at, line)) {
         if (data[line.start] == '[') {
             const std::string_view text = data.substr(line.start + 1, line.length - 1);
             section = std::string(text.substr(0, text.find(']')));

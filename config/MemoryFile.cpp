@@ -6,12 +6,39 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 std::atomic<long> filesMade{0};
+
+// A file-size limit bounds the copy as it bounds every file the process writes, though the copy
+// never reaches a disk: its soft limit is raised to the hard one while the copy is made (a hard
+// limit as low is a bound no process may lift).
+class SoftFileSizeLimitLifted {
+public:
+    SoftFileSizeLimitLifted()
+    {
+        lifted_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0 && saved_.rlim_cur != saved_.rlim_max;
+        if (lifted_) {
+            const struct rlimit raised = {saved_.rlim_max, saved_.rlim_max};
+            lifted_ = ::setrlimit(RLIMIT_FSIZE, &raised) == 0;
+        }
+    }
+    ~SoftFileSizeLimitLifted()
+    {
+        if (lifted_)
+            ::setrlimit(RLIMIT_FSIZE, &saved_);
+    }
+    SoftFileSizeLimitLifted(const SoftFileSizeLimitLifted&) = delete;
+    SoftFileSizeLimitLifted& operator=(const SoftFileSizeLimitLifted&) = delete;
+
+private:
+    struct rlimit saved_ {};
+    bool lifted_ = false;
+};
 
 }  // namespace
 
@@ -25,13 +52,18 @@ MemoryFile::MemoryFile(const std::string& bytes, const std::string& path)
     fd_ = ::memfd_create("aaf2xmeml.ini", MFD_CLOEXEC);
     if (fd_ < 0)
         fail("", errno);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail("", n < 0 ? errno : ENOSPC);
-        at += static_cast<std::size_t>(n);
+    {
+        const SoftFileSizeLimitLifted lifted;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EFBIG)
+                fail("its copy in memory is larger than the file-size limit (ulimit -f) allows: ", EFBIG);
+            if (n <= 0)
+                fail("", n < 0 ? errno : ENOSPC);
+            at += static_cast<std::size_t>(n);
+        }
     }
     // Seconds from the epoch's start, never those of an earlier file of this process.
     const long made = ++filesMade;

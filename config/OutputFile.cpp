@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -414,21 +413,4 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     MarkOutputsCommitted();
     for (OutputFile* out : outputs)
         out->DropReplaced();
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::string bytes;
-    // A device such as /dev/zero would never end.
-    if (KindOfPath(path) != PathKind::Regular)
-        return bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return bytes;
 }

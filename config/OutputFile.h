@@ -55,7 +55,7 @@ public:
     // Sets the bytes written so far on their way to the disk without waiting for them, so that
     // the commit's flush waits less, and the flushes of a run's outputs overlap. The commit still waits.
     void StartWriteBack();
-    // CommitOutputs of this output alone.
+    // CommitOutputs of this output alone, for a run that writes no other.
     void Commit();
 
 private:
@@ -80,7 +80,8 @@ private:
     int writeErrno_ = 0;
 };
 
-// Moves the outputs into place, all or none. Every file is flushed to the disk before the first
+// Moves the outputs into place, all or none; a run calls it once, for all its outputs, as the last
+// step that may fail it (it marks the commit point). Every file is flushed to the disk before the first
 // move. The moves happen while the outputs' folders are locked against other runs committing there
 // (so two runs on the same outputs leave one run's set), with the termination signals held back; a
 // failure after a move puts back what the earlier moves replaced, or removes what they created.
@@ -91,6 +92,3 @@ void CommitOutputs(std::span<OutputFile* const> outputs);
 // Called with the target before each output is moved into place; a non-zero errno it returns fails
 // that move as a failed rename would. Empty in a run; tests set it to fail a chosen commit.
 extern std::function<int(const std::string& target)> OutputMoveFault;
-
-// The bytes of the regular file at path; empty when there is none or it cannot be read.
-std::string ReadFileBytes(const std::string& path);

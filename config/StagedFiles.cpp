@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -24,9 +23,6 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads th
 
 std::atomic<bool> Committed{false};
 
-// A run works in one private folder at a time (a rewrite of an INI file through QSettings).
-StagedSlot FolderSlots[2];
-
 int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
 {
     const std::size_t length = std::strlen(name);
@@ -43,15 +39,6 @@ int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
     }
     return -1;
 }
-
-// The records getdents64 fills: inode, offset, record length, type, then the name.
-struct DirectoryRecord {
-    unsigned long long inode;
-    long long offset;
-    unsigned short length;
-    unsigned char type;
-    char name[1];
-};
 
 }  // namespace
 
@@ -96,49 +83,6 @@ void RemoveStagedFiles()
     for (StagedSlot& slot : Slots)
         if (slot.used.load())
             (void)::unlinkat(slot.folder, slot.name, 0);
-    for (StagedSlot& slot : FolderSlots)
-        if (slot.used.load())
-            RemoveFolderAndFiles(slot.folder, slot.name);
-}
-
-int RecordStagedFolder(int folder, const char* name)
-{
-    return Record(FolderSlots, std::size(FolderSlots), folder, name);
-}
-
-void ForgetStagedFolder(int handle)
-{
-    if (handle >= 0 && handle < static_cast<int>(std::size(FolderSlots)))
-        FolderSlots[handle].used.store(false);
-}
-
-void RemoveFolderAndFiles(int folder, const char* name)
-{
-    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        alignas(DirectoryRecord) char buffer[4096];
-        // Each pass lists what is left from the start, so removals never disturb the listing.
-        for (bool removed = true; removed;) {
-            removed = false;
-            (void)::lseek(fd, 0, SEEK_SET);
-            for (;;) {
-                const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-                if (n <= 0)
-                    break;
-                for (long at = 0; at < n;) {
-                    const auto* record = reinterpret_cast<const DirectoryRecord*>(buffer + at);
-                    at += record->length;
-                    const char* entry = record->name;
-                    if (entry[0] == '.' && (entry[1] == '\0' || (entry[1] == '.' && entry[2] == '\0')))
-                        continue;
-                    if (::unlinkat(fd, entry, 0) == 0)
-                        removed = true;
-                }
-            }
-        }
-        ::close(fd);
-    }
-    (void)::unlinkat(folder, name, AT_REMOVEDIR);
 }
 
 void MarkOutputsCommitted()

@@ -37,23 +37,14 @@ private:
 int RecordStagedFile(int folder, const char* name);
 void ForgetStagedFile(int handle);
 
-// Removes every staged file recorded, then every staged folder with what it holds.
-// Async-signal-safe: unlinkat, openat, lseek, getdents64 and close alone.
+// Removes every staged file recorded. Async-signal-safe: unlinkat alone.
 void RemoveStagedFiles();
 
-// A private folder the run works in (named by name, at most 255 bytes, in the folder open as
-// folder), recorded as staged files are: a signal removes the files it holds and then the folder.
-// Its files are plain files; it holds no folder. Returns the handle, or -1 when every slot is taken.
-int RecordStagedFolder(int folder, const char* name);
-void ForgetStagedFolder(int handle);
-
-// Removes the files in the staged folder name (in the folder open as folder), then the folder.
-// Async-signal-safe; also what a run calls when it is done with the folder.
-void RemoveFolderAndFiles(int folder, const char* name);
-
 // The run's commit point: CommitOutputs marks it, with the termination signals held back, once its
-// outputs are in place for good. From then on the run has succeeded, and a termination signal no
-// longer ends it. A run forgets it at its start. OutputsCommitted may be called from a signal handler.
+// outputs are in place for good, and a run reaches it once, as the last thing it does to its
+// outputs: nothing after it may fail the run. From then on the run has succeeded, and a termination
+// signal no longer ends it. A run forgets it at its start. OutputsCommitted may be called from a
+// signal handler.
 void MarkOutputsCommitted();
 bool OutputsCommitted();
 void ForgetOutputsCommitted();

@@ -1,6 +1,5 @@
-// INI files read from a copy in memory and rewritten through QSettings in a private folder: nothing
-// is made in the temporary folder, no parse of an earlier file stands in for a later one, and the
-// folder goes with all Qt made in it, when the run is done or a signal ends it.
+// INI files read from a copy in memory and rewritten by the run's own writer: nothing is made in the
+// temporary folder or beside the file, and no parse of an earlier file stands in for a later one.
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "config/IniFile.h"
-#include "config/StagedFiles.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -84,22 +82,6 @@ TEST(IniFile, ReadsAndRewritesWithoutTheTemporaryFolder)
     const auto back = OpenIniFile(path.string());
     EXPECT_EQ(back->value(QStringLiteral("Log_Num")).toInt(), 3);
     EXPECT_EQ(back->value(QStringLiteral("Size")).toSize(), QSize(1, 2));
-    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"media.ini"});
-}
-
-// What a termination signal's handler removes: the private folder of a rewrite, with the file, the
-// lock and the temporary file Qt makes there.
-TEST(IniFile, ASignalRemovesTheFolderOfARewrite)
-{
-    const testsupport::TempDir dir;
-    const auto path = dir / "media.ini";
-    testsupport::WriteFile(path, "[General]\nSize=@Size(1 2)\n");
-    IniOutput file(path.string());
-    file.settings().setValue(QStringLiteral("Number_of_File"), 1);
-    file.settings().sync();
-    const auto during = Names(dir.path());
-    ASSERT_EQ(during.size(), 2u);
-    RemoveStagedFiles();
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"media.ini"});
 }
 

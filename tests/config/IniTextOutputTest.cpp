@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,8 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include "config/IniFile.h"
 #include "support/TestSupport.h"
@@ -35,16 +39,57 @@ const char* const kHeld[] = {
     "[Log_1]\nClip=@Invalid()\n",
     "[Log_1]\nClip=@ByteArray(raw)\nItemID=@String(a)\n",
     "[Log_1]\nSize=@Size(1 2)\n",
+    // Values that are not texts among texts, spelled as hosts spell them: raw UTF-8 (a hex digit
+    // after it), escapes, quotes, a byte order mark, a key given twice, sections given twice and
+    // under Qt's own names, a list in quotes, a backslash before a byte past ASCII, a Qt type.
+    "\xEF\xBB\xBF[General]\nList=a,b\nT=caf\xc3\xa9" "a\nU=\xc3\xa9, \\x41\xc3\xa9\n",
+    "[Log_0]\nClip=\"a, b\", \"c\xc3\xa9\"  ,d  \nClip=x,y\n[Log_0]\nTrack=@Point(3 4)\n",
+    "[%General]\nk=1,2\n[general]\nk=3,4\n[a]\nb=@Size(5 6)\n[General]\na\\b=@Size(7 8)\n",
+    "[Log_2]\nItemID=\\\xc3\xa9 x, y\nClip=\xf0\x9f\x98\x80,\xff\n",
+    "[Log_3]\nFCP=@Variant(\\0\\0\\0\\x87?\\x80\\0\\0)\nAvid=@ByteArray(\\x80x)\nAction=@Invalid()\n",
+    "[Log_4]\nClip=a\\\n b, c\nTrack=last\\",
     "no section line\nkey without value\n=empty key\n[Broken\nLog_Num=7\n",
 };
 
+// What QSettings makes of the file at path when the run's values are set over what it held (read
+// as the run reads it): a rewrite by a Qt 5 host, the reference for what the run writes.
 std::string ThroughSettings(const std::filesystem::path& path)
 {
-    IniOutput file(path.string());
-    for (const auto& [key, value] : kSet)
-        file.settings().setValue(key, value);
-    EXPECT_TRUE(file.SaveAndCommit());
+    const auto held = OpenIniFileIfAny(path.string());
+    const auto rewritten = path.string() + ".qt";
+    {
+        QSettings settings(QString::fromStdString(rewritten), QSettings::IniFormat);
+        if (held)
+            for (const QString& key : held->allKeys())
+                settings.setValue(key, held->value(key));
+        for (const auto& [key, value] : kSet)
+            settings.setValue(key, value);
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+    }
+    std::filesystem::rename(rewritten, path);
     return testsupport::ReadFile(path);
+}
+
+// Every value a Qt 5 host reads from the bytes, by key.
+std::map<QString, QVariant> HostReads(const std::filesystem::path& dir, const std::string& bytes)
+{
+    static int copies = 0;
+    const auto path = dir / ("host" + std::to_string(++copies) + ".ini");
+    testsupport::WriteFile(path, bytes);
+    QSettings host(QString::fromStdString(path.string()), QSettings::IniFormat);
+    std::map<QString, QVariant> values;
+    for (const QString& key : host.allKeys())
+        values[key] = host.value(key);
+    return values;
+}
+
+bool HoldsValuesThatAreNoTexts(const std::string& held)
+{
+    const auto settings = IniSettingsFromBytes(held, "held.ini");
+    const QStringList keys = settings->allKeys();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return settings->value(key).userType() != QMetaType::QString; });
 }
 
 std::string ThroughText(const std::filesystem::path& path)
@@ -56,8 +101,8 @@ std::string ThroughText(const std::filesystem::path& path)
     return testsupport::ReadFile(path);
 }
 
-// Two files holding held (none where it is empty), numbered n: one QSettings rewrites, one the
-// run's own writer does.
+// Two files holding held (none where it is empty), numbered n: one for QSettings to rewrite, one
+// for the run's own writer.
 std::pair<std::filesystem::path, std::filesystem::path> HeldCopies(const std::filesystem::path& dir, int n,
                                                                    const std::string& held)
 {
@@ -70,7 +115,9 @@ std::pair<std::filesystem::path, std::filesystem::path> HeldCopies(const std::fi
     return {qt, own};
 }
 
-// Whatever the file held, the run's own layout gives the bytes QSettings gives for that rewrite.
+// Whatever the file held, a Qt 5 host reads from the run's rewrite what it reads from QSettings'
+// own: where the file held texts alone, the very bytes QSettings writes; where it held values that
+// are not texts, those values as the file spelled them, the rest as QSettings writes it.
 TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
 {
     const testsupport::TempDir dir;
@@ -79,10 +126,30 @@ TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
     helds.push_back(ThroughText(dir / "earlier.ini"));
     int n = 0;
     for (const std::string& held : helds) {
+        SCOPED_TRACE(held);
         ++n;
         const auto [qt, own] = HeldCopies(dir.path(), n, held);
-        EXPECT_EQ(ThroughText(own), ThroughSettings(qt)) << held;
+        const std::string ours = ThroughText(own);
+        const std::string qts = ThroughSettings(qt);
+        if (held.empty() || !HoldsValuesThatAreNoTexts(held))
+            EXPECT_EQ(ours, qts);
+        else
+            EXPECT_EQ(HostReads(dir.path(), ours), HostReads(dir.path(), qts)) << ours << "\n--- QSettings:\n" << qts;
     }
+}
+
+// A value that is not a text stays as the host spelled it (Qt would respace a list and respell a
+// type), in ASCII: raw UTF-8 becomes Qt's escapes, a hex digit after one escaped too.
+TEST(IniTextOutput, KeepsValuesThatAreNoTextsAsTheFileSpellsThem)
+{
+    const testsupport::TempDir dir;
+    const auto path = dir / "media.ini";
+    testsupport::WriteFile(path, "[General]\nList=a,b\nSize=@Size(1 2)\nT=caf\xc3\xa9" "a,  x \n[Log_0]\nClip=plain text\n");
+    IniTextOutput file(path.string());
+    file.text().Set(QStringLiteral("Number_of_File"), 0);
+    ASSERT_TRUE(file.SaveAndCommit()) << file.Failure();
+    EXPECT_EQ(testsupport::ReadFile(path), "[General]\nList=a,b\nNumber_of_File=0\nSize=@Size(1 2)\n"
+                                           "T=caf\\xe9\\x61,  x \n\n[Log_0]\nClip=plain text\n");
 }
 
 // Run mode 0 empties the file and sets one number: the bytes QSettings writes after clear().
@@ -93,10 +160,11 @@ TEST(IniTextOutput, ReplacesWhatTheFileHeldAsQSettingsDoes)
     for (const std::string held : kHeld) {
         ++n;
         const auto [qt, own] = HeldCopies(dir.path(), n, held);
-        IniOutput settings(qt.string());
-        settings.settings().clear();
-        settings.settings().setValue(QStringLiteral("AAFProjectFormat"), -1);
-        ASSERT_TRUE(settings.SaveAndCommit());
+        {
+            QSettings settings(QString::fromStdString(qt.string()), QSettings::IniFormat);
+            settings.clear();
+            settings.setValue(QStringLiteral("AAFProjectFormat"), -1);
+        }
         IniTextOutput text(own.string(), HeldKeys::Dropped);
         text.text().Set(QStringLiteral("AAFProjectFormat"), -1);
         ASSERT_TRUE(text.SaveAndCommit());

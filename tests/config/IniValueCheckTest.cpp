@@ -106,7 +106,7 @@ TEST(IniValueCheck, HugeOrDamagedValuesFailNamingTheKey)
 // Raw bytes EF BB BF in a value read as UTF-8 are a byte-order mark that vanishes, as Latin-1 three
 // characters: a file must be read in one encoding by the check and by every QSettings that parses
 // it, or the check passes what Qt then decodes otherwise. A file a run rewrites (here a log with a
-// value that is not a text, which QSettings rewrites, and 400 other keys) is refused, or its value
+// value that is not a text, which the rewrite keeps as spelled, and 400 other keys) is refused, or its value
 // is what the check read, and Qt never reserves room for a count the check never saw.
 TEST(IniValueCheck, QtDecodesWhatTheCheckRead)
 {

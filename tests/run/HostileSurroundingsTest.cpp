@@ -25,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
 #include "aafsdk/fixture/AafWriter.h"
 #include "aafsdk/fixture/ExampleFile.h"
 #include "config/OutputFile.h"
@@ -48,6 +53,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1, SI
 struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool softFileSizeLimit = false;  // the limit soft alone, the hard one left as it is
     bool unprivileged = false;       // run as nobody when the test runs as root
     int standardOutput = -1;         // the descriptor the program gets as 1 (else /dev/null)
     int standardError = -1;          // as 2 (else a file Err() reads)
@@ -131,6 +137,8 @@ public:
         for (int fd : options.closed)
             ::close(fd);
         struct rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
+        if (options.softFileSizeLimit && ::getrlimit(RLIMIT_FSIZE, &limit) == 0)
+            limit.rlim_cur = options.fileSizeLimit;
         if (options.fileSizeLimit != RLIM_INFINITY)
             ::setrlimit(RLIMIT_FSIZE, &limit);
         for (int signal : kEndingSignals)
@@ -692,7 +700,7 @@ TEST_F(HostileSurroundings, ASignalWhileTheIniFilesAreReadLeavesNothing)
 
 // Runs that read and rewrite INI files need no temporary folder: with TMPDIR naming no folder at all
 // (/dev/null: Qt falls back to "/" for a missing one, which root may write), each succeeds (the
-// media-settings file holds a value QSettings rewrites, and an earlier log), leaving nothing beside
+// media-settings file holds a value that is not a text, and an earlier log), leaving nothing beside
 // what it wrote.
 TEST_F(HostileSurroundings, RunsNeedNoTemporaryFolder)
 {
@@ -748,6 +756,106 @@ TEST_F(HostileSurroundings, MediaSettingsWriteFailuresNameTheirReason)
         ASSERT_TRUE(child.WaitFor(kPatience));
         EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
         EXPECT_NE(child.Err().find("Unable to write the media-settings file \"" + c.media + "\": " + c.reason + "\n"),
+                  std::string::npos)
+            << child.Err();
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// A media-settings file (mode 1) or an earlier log (mode 2) that holds values QSettings does not
+// read as texts is rewritten with every value kept as a Qt 5 host reads it; where the rewrite does
+// not fit under a file-size limit, the run fails with the reason and leaves the file as it was,
+// never cut short.
+TEST_F(HostileSurroundings, ARewriteKeepsEveryValueOrLeavesTheFileAsItWas)
+{
+    std::string accents;
+    for (int i = 0; i < 400; ++i)
+        accents += "\xc3\xa9";
+    std::string filler;
+    for (int i = 0; filler.size() < 20000; ++i)
+        filler += "Key_" + std::to_string(i) + "=kept " + std::to_string(i) + "\n";
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        const char* rewritten;
+        std::string held;
+        const char* runKey;  // a key the run sets in the file
+    } runs[] = {
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, "m.ini", "[General]\nList=a, b\nT=" + accents + "\n", "Number_of_File"},
+        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, "log.ini",
+         "[General]\nList=a,b\nSize=@Size(1 2)\nT=" + accents + "\n" + filler, "Log_Num"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        std::vector<std::string> args = run.args;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (!args[i].empty())
+                args[i] = Path(args[i]);
+        testsupport::WriteFile(dir / run.rewritten, run.held);
+        const auto before = Snapshot(dir.path());
+        std::map<std::string, std::string> saved;
+        for (const auto& [name, bytes] : before)
+            saved[name] = testsupport::ReadFile(dir / name);
+
+        // Room for the held file's copy and the document, not for the whole rewrite.
+        std::size_t rewrittenSize = 0, documentSize = 0;
+        {
+            Child child(args, dir.path());
+            ASSERT_TRUE(child.WaitFor(kPatience));
+            ASSERT_EQ(child.ExitCode(), 1) << child.Err();
+            rewrittenSize = testsupport::ReadFile(dir / run.rewritten).size();
+            documentSize = testsupport::ReadFile(dir / "o.xml").size();
+            const QSettings host(QString::fromStdString(Path(run.rewritten)), QSettings::IniFormat);
+            EXPECT_EQ(host.value(QStringLiteral("List")).toStringList(), (QStringList{"a", "b"}));
+            EXPECT_EQ(host.value(QStringLiteral("T")).toString().toStdString(), accents);
+            EXPECT_TRUE(host.contains(QString::fromUtf8(run.runKey)));
+            if (run.args[0] == "2") {
+                EXPECT_EQ(host.value(QStringLiteral("Size")).toSize(), QSize(1, 2));
+                EXPECT_EQ(host.value(QStringLiteral("Key_99")).toString(), QStringLiteral("kept 99"));
+            }
+            EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+        }
+        for (const auto& [name, bytes] : saved)
+            testsupport::WriteFile(dir / name, bytes);
+        ASSERT_EQ(Snapshot(dir.path()), before);
+        const std::size_t room = std::max({run.held.size(), documentSize, std::size_t{1024}});
+        ASSERT_LT(room, rewrittenSize);
+
+        ChildOptions options;
+        options.fileSizeLimit = room;
+        Child child(args, dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
+        EXPECT_NE(child.Err().find("File too large"), std::string::npos) << child.Err();
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// The INI files a run reads are copied into memory, where a soft file-size limit does not bound
+// them: a preferences file larger than the limit is read while the outputs fit. A hard limit as
+// low is one no process may lift: the run fails, saying that the limit stopped it.
+TEST_F(HostileSurroundings, AFileSizeLimitBoundsTheIniFilesReadOnlyWhereItIsHard)
+{
+    std::string preferences = "[General]\nImport_IgnoreAudio=true\n";
+    for (int i = 0; preferences.size() < (128u << 10); ++i)
+        preferences += "Key_" + std::to_string(i) + "=a value the host keeps for itself\n";
+    testsupport::WriteFile(dir / "p.ini", preferences);
+    for (const bool soft : {true, false}) {
+        SCOPED_TRACE(soft ? "soft limit" : "hard limit");
+        const auto before = Snapshot(dir.path());
+        ChildOptions options;
+        options.fileSizeLimit = 100u << 10;
+        options.softFileSizeLimit = soft;
+        Child child({"2", Path("in.aaf"), Path("o.xml"), Path("p.ini"), "", Path("log.ini")}, dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        if (soft) {
+            EXPECT_EQ(child.ExitCode(), 1) << child.Err();
+            EXPECT_NE(testsupport::ReadFile(dir / "o.xml"), before.at("o.xml"));
+            continue;
+        }
+        EXPECT_EQ(child.ExitCode(), 255) << "signal " << child.EndingSignal();
+        EXPECT_NE(child.Err().find("Unable to read \"" + Path("p.ini") +
+                                   "\": its copy in memory is larger than the file-size limit (ulimit -f) allows: File too large"),
                   std::string::npos)
             << child.Err();
         EXPECT_EQ(Snapshot(dir.path()), before);
