@@ -16,7 +16,7 @@ namespace {
 // keys, a byte order mark, comments, CRLF, and values of every kind: raw UTF-8 (valid or not, a hex
 // digit after it), escapes of every form, quotes, lists, Qt types, and escapes that end the file.
 const char* const kFiles[] = {
-    "[General]\nA=caf\xc3\xa9" "a\nB=\xc3\xa9 \\x41\xc3\xa9" "f\nC=\\101\xc3\xa9\\x\xc3\xa9\n",
+    "[General]\nA=caf\xc3\xa9\x61\nB=\xc3\xa9 \\x41\xc3\xa9\x66\nC=\\101\xc3\xa9\\x\xc3\xa9\n",
     "\xEF\xBB\xBF[General]\r\nList=a,b\r\nSpaced =  x  ,  \xc3\xa9  \r\n; a comment\r\n",
     "[%General]\nk=1,2\n[general]\nk=3,4\n[a]\nb=@Size(5 6)\n[a]\nb=@Point(1 2)\n[General]\na\\b=@Size(7 8)\n",
     "[sp%20ace]\nk%U00E9y=\"a, b\", \"c\xc3\xa9\"  ,d  \nk%U00E9y=\"in \\\"quotes\\\" \xc3\xa9\", x\n",

@@ -42,7 +42,7 @@ const char* const kHeld[] = {
     // Values that are not texts among texts, spelled as hosts spell them: raw UTF-8 (a hex digit
     // after it), escapes, quotes, a byte order mark, a key given twice, sections given twice and
     // under Qt's own names, a list in quotes, a backslash before a byte past ASCII, a Qt type.
-    "\xEF\xBB\xBF[General]\nList=a,b\nT=caf\xc3\xa9" "a\nU=\xc3\xa9, \\x41\xc3\xa9\n",
+    "\xEF\xBB\xBF[General]\nList=a,b\nT=caf\xc3\xa9\x61\nU=\xc3\xa9, \\x41\xc3\xa9\n",
     "[Log_0]\nClip=\"a, b\", \"c\xc3\xa9\"  ,d  \nClip=x,y\n[Log_0]\nTrack=@Point(3 4)\n",
     "[%General]\nk=1,2\n[general]\nk=3,4\n[a]\nb=@Size(5 6)\n[General]\na\\b=@Size(7 8)\n",
     "[Log_2]\nItemID=\\\xc3\xa9 x, y\nClip=\xf0\x9f\x98\x80,\xff\n",
@@ -144,7 +144,7 @@ TEST(IniTextOutput, KeepsValuesThatAreNoTextsAsTheFileSpellsThem)
 {
     const testsupport::TempDir dir;
     const auto path = dir / "media.ini";
-    testsupport::WriteFile(path, "[General]\nList=a,b\nSize=@Size(1 2)\nT=caf\xc3\xa9" "a,  x \n[Log_0]\nClip=plain text\n");
+    testsupport::WriteFile(path, "[General]\nList=a,b\nSize=@Size(1 2)\nT=caf\xc3\xa9\x61,  x \n[Log_0]\nClip=plain text\n");
     IniTextOutput file(path.string());
     file.text().Set(QStringLiteral("Number_of_File"), 0);
     ASSERT_TRUE(file.SaveAndCommit()) << file.Failure();
