@@ -4,20 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "config/HexDigit.h"
 #include "config/IniLines.h"
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsAscii(char c)
 {
@@ -64,7 +54,7 @@ void AppendUnescapedKey(std::string_view key, QString& result)
         unsigned code = 0;
         bool ok = first + digits <= key.size();
         for (std::size_t k = 0; ok && k < digits; ++k) {
-            const int digit = HexValue(key[first + k]);
+            const int digit = HexDigitValue(key[first + k]);
             ok = digit >= 0;
             code = code << 4 | static_cast<unsigned>(digit);
         }
@@ -198,7 +188,7 @@ std::string AsciiValueText(std::string_view value)
         bool afterEscape = false;
         for (const QChar qch : text) {
             const unsigned unit = qch.unicode();
-            if (unit >= 0x80 || (afterEscape && unit < 0x80 && HexValue(static_cast<char>(unit)) >= 0)) {
+            if (unit >= 0x80 || (afterEscape && unit < 0x80 && HexDigitValue(static_cast<char>(unit)) >= 0)) {
                 AppendEscapedUnit(unit, out);
                 afterEscape = true;
             } else {

@@ -9,20 +9,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "config/HexDigit.h"
 #include "config/IniLines.h"
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The texts a value stands for (several when commas outside quotes make it a list), unescaped as
 // Qt unescapes them, with raw bytes read as UTF-8 as the run reads INI files.
@@ -67,10 +57,10 @@ std::vector<QString> ValueTexts(std::string_view value)
                 }
             }
             if (!simple) {
-                if (e == 'x' && i < value.size() && HexDigit(value[i]) >= 0) {
+                if (e == 'x' && i < value.size() && HexDigitValue(value[i]) >= 0) {
                     unsigned number = 0;
-                    while (i < value.size() && HexDigit(value[i]) >= 0)
-                        number = (number << 4) + static_cast<unsigned>(HexDigit(value[i++]));
+                    while (i < value.size() && HexDigitValue(value[i]) >= 0)
+                        number = (number << 4) + static_cast<unsigned>(HexDigitValue(value[i++]));
                     text += QChar(static_cast<char16_t>(number));
                 } else if (e >= '0' && e <= '7') {
                     unsigned number = static_cast<unsigned>(e - '0');

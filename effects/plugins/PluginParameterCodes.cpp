@@ -1,11 +1,13 @@
 #include "effects/plugins/PluginParameterCodes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
 
+#include "config/HexDigit.h"
 #include "fcpxml/FCPValueType.h"
 #include "fcpxml/PluginParameterKind.h"
 
@@ -42,17 +44,6 @@ int CodeOf(const WordCode (&table)[N], const std::string& word)
     return 0;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 }  // namespace
 
 std::string ToLowerCopy(const std::string& text)
@@ -73,7 +64,7 @@ Auid AuidFromHexText(const std::string& text)
         if (count == 32)
             break;
         if (c != '-')
-            digits[count++] = static_cast<std::uint8_t>(HexDigit(c));
+            digits[count++] = static_cast<std::uint8_t>(std::max(HexDigitValue(c), 0));  // a stray character counts as 0
     }
     std::size_t next = 0;
     const auto take = [&](int n) {
