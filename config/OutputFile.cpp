@@ -324,31 +324,52 @@ int OutputFile::MoveIntoPlace(bool last)
     return EEXIST;
 }
 
-// Undoes MoveIntoPlace: what the target held before is back, or the target is gone again.
-void OutputFile::PutBack()
+// Undoes MoveIntoPlace: what the target held before is back, or the target is gone again. Returns
+// what kept it from that, naming where the replaced file is left; empty when it is done.
+std::string OutputFile::PutBack()
 {
+    int error = 0;
+    std::string kept;
     switch (replaced_) {
     case Replaced::Nothing:
-    case Replaced::Unkept: return;
-    case Replaced::Exchanged: (void)::renameat(folder_, staged_.c_str(), folder_, name_.c_str()); break;
-    case Replaced::Absent: (void)::unlinkat(folder_, name_.c_str(), 0); break;
-    case Replaced::BackedUp: (void)::renameat(folder_, backup_.c_str(), folder_, name_.c_str()); break;
+    case Replaced::Unkept: return std::string();
+    case Replaced::Exchanged:
+        if (::renameat(folder_, staged_.c_str(), folder_, name_.c_str()) != 0)
+            error = errno, kept = staged_;
+        break;
+    case Replaced::Absent:
+        if (::unlinkat(folder_, name_.c_str(), 0) != 0)
+            error = errno;
+        break;
+    case Replaced::BackedUp:
+        if (::renameat(folder_, backup_.c_str(), folder_, name_.c_str()) != 0)
+            error = errno, kept = backup_;
+        break;
     }
     replaced_ = Replaced::Nothing;
     staged_.clear();
     backup_.clear();
+    if (error == 0)
+        return std::string();
+    if (kept.empty())
+        return SystemError("Unable to remove the new output", target_, error);
+    return SystemError("Unable to put back the file replaced at", target_, error) + " (it is left beside it as \"" + kept +
+           "\")";
 }
 
-// The commit stands: the replaced file kept for an undo goes.
-void OutputFile::DropReplaced()
+// The commit stands: the replaced file kept for an undo goes. Returns what kept it from that,
+// naming where the file is left; empty when it is done.
+std::string OutputFile::DropReplaced()
 {
-    if (replaced_ == Replaced::Exchanged)
-        (void)::unlinkat(folder_, staged_.c_str(), 0);
-    if (replaced_ == Replaced::BackedUp)
-        (void)::unlinkat(folder_, backup_.c_str(), 0);
+    const std::string kept = replaced_ == Replaced::Exchanged ? staged_ : replaced_ == Replaced::BackedUp ? backup_ : "";
+    const int error = kept.empty() || ::unlinkat(folder_, kept.c_str(), 0) == 0 ? 0 : errno;
     replaced_ = Replaced::Nothing;
     staged_.clear();
     backup_.clear();
+    if (error == 0)
+        return std::string();
+    return SystemError("Unable to remove the file replaced at", target_, error) + " (it is left beside it as \"" + kept +
+           "\")";
 }
 
 void OutputFile::Discard()
@@ -402,8 +423,10 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     if (failure.empty() && undoable && held.Pending())
         failure = "Interrupted while the outputs were moved into place";
     if (!failure.empty()) {
+        // What could not be undone is named: the host finds the outputs otherwise than "as they were".
         for (std::size_t i = std::min(moved, outputs.size()); i-- > 0;)
-            outputs[i]->PutBack();
+            if (const std::string left = outputs[i]->PutBack(); !left.empty())
+                failure += "; " + left;
         throw std::runtime_error(failure);
     }
     // The commit point: every output is new for good. A signal pending now or coming later (once
@@ -411,6 +434,8 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     // A last move that could keep nothing to undo it by was final as soon as it was made, whatever
     // came meanwhile.
     MarkOutputsCommitted();
+    // Nothing can fail the run from here: a replaced file that stays is told on standard error.
     for (OutputFile* out : outputs)
-        out->DropReplaced();
+        if (const std::string left = out->DropReplaced(); !left.empty())
+            std::fprintf(stderr, "%s\n", left.c_str());
 }

@@ -64,8 +64,8 @@ private:
 
     void Sync();
     int MoveIntoPlace(bool last);
-    void PutBack();
-    void DropReplaced();
+    std::string PutBack();
+    std::string DropReplaced();
     void Discard();
 
     std::string target_;

@@ -23,6 +23,8 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads th
 
 std::atomic<bool> Committed{false};
 
+std::atomic<void (*)(int)> TerminationHandler{nullptr};
+
 int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
 {
     const std::size_t length = std::strlen(name);
@@ -42,12 +44,25 @@ int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
 
 }  // namespace
 
-TerminationSignalsHeld::TerminationSignalsHeld()
+sigset_t TerminationSignals()
 {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : kTerminationSignals)
         sigaddset(&set, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        sigaddset(&set, signal);
+    return set;
+}
+
+void SetTerminationHandler(void (*handler)(int))
+{
+    TerminationHandler.store(handler);
+}
+
+TerminationSignalsHeld::TerminationSignalsHeld()
+{
+    const sigset_t set = TerminationSignals();
     ::sigprocmask(SIG_BLOCK, &set, &saved_);
 }
 
@@ -58,12 +73,21 @@ TerminationSignalsHeld::~TerminationSignalsHeld()
 
 bool TerminationSignalsHeld::Pending() const
 {
+    // Linux keeps a blocked signal pending even when its action is to ignore it: only its action
+    // tells whether it would have ended the run.
+    void (*const handler)(int) = TerminationHandler.load();
+    const sigset_t ending = TerminationSignals();
     sigset_t pending;
-    if (::sigpending(&pending) != 0)
+    if (handler == nullptr || ::sigpending(&pending) != 0)
         return false;
-    for (int signal : kTerminationSignals)
-        if (sigismember(&pending, signal) == 1 && sigismember(&saved_, signal) != 1)
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&ending, signal) != 1 || sigismember(&pending, signal) != 1 || sigismember(&saved_, signal) == 1)
+            continue;
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 && (action.sa_flags & SA_SIGINFO) == 0 &&
+            action.sa_handler == handler)
             return true;
+    }
     return false;
 }
 

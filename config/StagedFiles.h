@@ -11,11 +11,20 @@
 
 // The signals that end a run with its staged files removed: those whose default action ends the
 // process and that report no fault of the program's own (SIGPIPE and SIGXFSZ are ignored instead:
-// the write fails, as any failed write does; real-time signals are left as they are).
+// the write fails, as any failed write does), and the real-time signals, SIGRTMIN to SIGRTMAX, whose
+// range is known only at run time (TerminationSignals holds them all).
 // CommitOutputs holds them back while it moves outputs into place, so that a run dies either
 // before its first move or not at all.
 inline constexpr int kTerminationSignals[] = {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                               SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+
+// kTerminationSignals and the real-time signals. Async-signal-safe.
+sigset_t TerminationSignals();
+
+// The handler the run takes the termination signals with (set where it installs it). Only a signal
+// whose action is this handler ends a run: one ignored, or one a tool loaded with the program
+// handles, is no reason to undo a commit.
+void SetTerminationHandler(void (*handler)(int));
 
 // The termination signals held back for as long as the object lives, so that a file is never made
 // without its record, nor a move made halfway; one that came meanwhile is taken when it goes.
@@ -25,7 +34,8 @@ public:
     ~TerminationSignalsHeld();
     TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
     TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
-    // Whether one came since (and was not held back before).
+    // Whether one that will end the run (its action the termination handler) came since, and was
+    // not held back before.
     bool Pending() const;
 
 private:

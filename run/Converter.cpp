@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -94,7 +95,10 @@ void ReportTranslationFailure(const std::string& detail)
 // is kept in LastErrorText.
 std::string AafFailureReason(int code)
 {
-    const std::string what = LastErrorText.empty() ? "error " + std::to_string(code) : LastErrorText;
+    std::string what = LastErrorText.empty() ? "error " + std::to_string(code) : LastErrorText;
+    // The AAF layer turns a failed allocation into a result code of its own.
+    if (what.starts_with("AAFRESULT_NOMEMORY"))
+        what += ": out of memory";
     return (code == kAafOpenFailed ? "Unable to open the AAF file \"" : "Unable to read the AAF file \"") +
            GetNamedParameter("aafFilePath") + "\": " + what;
 }
@@ -108,6 +112,9 @@ bool RunGuarded(Body&& body)
         return true;
     } catch (int code) {
         ReportTranslationFailure(AafFailureReason(code));
+    } catch (const std::bad_alloc&) {
+        // Told without a string made for it: there may be no memory for one.
+        std::fputs("ERROR: Unable to translate correctly\nThe run ran out of memory\n", stderr);
     } catch (const std::exception& e) {
         ReportTranslationFailure(e.what());
     } catch (const std::string& text) {

@@ -46,22 +46,41 @@ void EndBySignal(int signal)
     ::_exit(128 + signal);
 }
 
-void OnBusError(int signal, siginfo_t* info, void*)
+// Lets the signal's default action end the process: at once for one that was sent, or when the
+// faulting access is made again once the handler returns.
+void TakeDefaultAction(int signal, const siginfo_t* info)
 {
-    // Past the commit point nothing the run does can undo its success, and a fault there would
-    // only come again: the run ends as the success it is.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(signal, &standard, nullptr);
+    if (info == nullptr || info->si_code <= 0) {
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        ::raise(signal);
+    }
+}
+
+// A fault of the program (or an abort, an allocator's among them) ends it as the fault it is, with
+// nothing of the run left: the staged files go first. Past the commit point nothing the run does
+// can undo its success, and the run ends as the success it is.
+void OnCrash(int signal, siginfo_t* info, void*)
+{
     if (OutputsCommitted())
         ::_exit(kExitSuccess & 0xff);
-    const MappedFileInfo file = info != nullptr && info->si_code > 0 ? MappedFileAt(info->si_addr) : MappedFileInfo{};
+    RemoveStagedFiles();
+    TakeDefaultAction(signal, info);
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context)
+{
+    const MappedFileInfo file = !OutputsCommitted() && info != nullptr && info->si_code > 0 ? MappedFileAt(info->si_addr)
+                                                                                            : MappedFileInfo{};
     if (file.path == nullptr) {
-        // Not a page of the AAF file: a fault of the program, which the default action reports
-        // once the faulting access is made again (or the signal sent again, when it came from kill).
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        ::sigaction(signal, &standard, nullptr);
-        if (info == nullptr || info->si_code <= 0)
-            ::raise(signal);
+        // Not a page of the AAF file: a fault like any other.
+        OnCrash(signal, info, context);
         return;
     }
     RemoveStagedFiles();
@@ -73,28 +92,48 @@ void OnBusError(int signal, siginfo_t* info, void*)
     ::_exit(255);
 }
 
+// Where the crash handlers run: a stack overflow leaves no room on the stack that overflowed.
+alignas(16) char CrashStack[64 * 1024];
+
 }  // namespace
 
 void InstallSignalHandling()
 {
     struct sigaction end {};
     end.sa_handler = EndBySignal;
-    sigemptyset(&end.sa_mask);
-    for (int signal : kTerminationSignals)
-        sigaddset(&end.sa_mask, signal);
+    end.sa_mask = TerminationSignals();
+    SetTerminationHandler(EndBySignal);
     // Only where the default action would end the run: one ignored stays ignored, and one a tool
     // loaded with the program handles (a profiler's SIGPROF) stays its own.
-    for (int signal : kTerminationSignals) {
+    for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        if (sigismember(&end.sa_mask, signal) == 1 && ::sigaction(signal, nullptr, &current) == 0 &&
+            (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
             ::sigaction(signal, &end, nullptr);
     }
 
+    // A stack of its own for the crash handlers, unless one is set already (a sanitizer's).
+    stack_t alternate {};
+    if (::sigaltstack(nullptr, &alternate) == 0 && (alternate.ss_flags & SS_DISABLE) != 0) {
+        alternate.ss_sp = CrashStack;
+        alternate.ss_size = sizeof CrashStack;
+        alternate.ss_flags = 0;
+        ::sigaltstack(&alternate, nullptr);
+    }
     struct sigaction bus {};
     bus.sa_sigaction = OnBusError;
-    bus.sa_flags = SA_SIGINFO;
+    bus.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigfillset(&bus.sa_mask);
     ::sigaction(SIGBUS, &bus, nullptr);
+    // The other faults and aborts, where their action is the default (a sanitizer keeps its own).
+    struct sigaction crash = bus;
+    crash.sa_sigaction = OnCrash;
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+            current.sa_handler == SIG_DFL)
+            ::sigaction(signal, &crash, nullptr);
+    }
 
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

@@ -196,7 +196,7 @@ AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<File
     }
     void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (data == MAP_FAILED)
-        return kResultNotReadable;
+        return errno == ENOMEM ? kResultNoMemory : kResultNotReadable;  // no room for it: out of memory
     *out = std::make_unique<MappedBytes>(data, size, path.c_str());
     return kResultSuccess;
 }

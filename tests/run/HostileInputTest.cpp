@@ -400,6 +400,63 @@ TEST_F(HostilePaths, AFailedCommitPutsBackWhatItReplaced)
     }
 }
 
+// What a commit cannot undo or clean up is named with the file it leaves, never dropped: a document
+// that cannot be put back when the log's move fails (its place taken by a folder meanwhile) fails
+// the run naming where the older document waits; a replaced document that cannot be removed past
+// the commit point (its name taken by a folder) leaves the run succeeded, and is told on stderr.
+TEST_F(HostilePaths, WhatACommitCannotUndoOrRemoveIsNamed)
+{
+    // The name beside out.xml that holds the older document while the commit may still be undone.
+    const auto keptName = [this] {
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("out.xml.") && entry.is_regular_file() &&
+                testsupport::ReadFile(entry.path()) == "older document")
+                return entry.path().filename().string();
+        return std::string();
+    };
+    const auto takeByAFolder = [](const fs::path& path) {
+        fs::remove(path);
+        fs::create_directory(path);
+        testsupport::WriteFile(path / "f", "x");
+    };
+    const struct {
+        const char* label;
+        bool documentsPlace;  // the folder takes out.xml (else the older document's name)
+        int failure;          // what the log's move returns
+        int code;
+        const char* message;
+    } cases[] = {
+        {"the document cannot be put back", true, EIO, kExitFailure, "Unable to put back the file replaced at \""},
+        {"the replaced document cannot be removed", false, 0, kExitSuccess, "Unable to remove the file replaced at \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("out.xml"))
+                fs::remove_all(entry.path());
+        testsupport::WriteFile(dir / "out.xml", "older document");
+        std::string kept;
+        int moves = 0;
+        OutputMoveFault = [&](const std::string&) {
+            if (++moves != 2)
+                return 0;
+            kept = keptName();
+            takeByAFolder(c.documentsPlace ? dir / "out.xml" : dir / kept);
+            return c.failure;
+        };
+        const int code = RunMode("2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "log.ini"});
+        OutputMoveFault = nullptr;
+        EXPECT_EQ(code, c.code) << err;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(err.find(c.message + Path("out.xml") + "\": Is a directory (it is left beside it as \"" + kept + "\")"),
+                  std::string::npos)
+            << err;
+        if (c.documentsPlace) {
+            EXPECT_EQ(testsupport::ReadFile(dir / kept), "older document");
+        }
+    }
+}
+
 // Names as long as a folder takes (up to 255 bytes) and paths a few bytes short of PATH_MAX are
 // written, with nothing left beside them: the staged file takes a short name in the same folder.
 TEST_F(HostilePaths, TheLongestOutputPathsAreWritten)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -50,10 +51,34 @@ constexpr uid_t kNobody = 65534;
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                   SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGPIPE};
 
+// kEndingSignals and the real-time signals, whose range is known only at run time.
+std::vector<int> EndingSignals()
+{
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
+// A sanitizer build keeps its own SIGSEGV handler and its own allocator, which an address-space
+// limit starves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool softFileSizeLimit = false;  // the limit soft alone, the hard one left as it is
+    rlim_t addressSpaceLimit = RLIM_INFINITY;
     bool unprivileged = false;       // run as nobody when the test runs as root
     int standardOutput = -1;         // the descriptor the program gets as 1 (else /dev/null)
     int standardError = -1;          // as 2 (else a file Err() reads)
@@ -141,10 +166,12 @@ public:
             limit.rlim_cur = options.fileSizeLimit;
         if (options.fileSizeLimit != RLIM_INFINITY)
             ::setrlimit(RLIMIT_FSIZE, &limit);
-        for (int signal : kEndingSignals)
-            std::signal(signal, SIG_DFL);
-        for (int signal : {SIGXFSZ, SIGBUS})
-            std::signal(signal, SIG_DFL);
+        struct rlimit space = {options.addressSpaceLimit, options.addressSpaceLimit};
+        if (options.addressSpaceLimit != RLIM_INFINITY)
+            ::setrlimit(RLIMIT_AS, &space);
+        for (int signal = 1; signal < NSIG; ++signal)
+            if (signal != SIGKILL && signal != SIGSTOP)
+                std::signal(signal, SIG_DFL);
         // A signal that dumps core (SIGQUIT) leaves no core file among the files a test compares.
         struct rlimit noCore = {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
@@ -337,11 +364,12 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
 }
 
 // SIGTERM, SIGINT, SIGHUP or any other signal whose default action ends the process (SIGQUIT,
-// SIGUSR1, SIGALRM, ...) in the middle of a run (here while it waits to commit) removes the staged
-// files and ends the program by that signal; both outputs are as they were. (SIGPIPE is ignored.)
+// SIGUSR1, SIGALRM, ..., the real-time signals) in the middle of a run (here while it waits to
+// commit) removes the staged files and ends the program by that signal; both outputs are as they
+// were. (SIGPIPE is ignored.)
 TEST_F(HostileSurroundings, TerminationSignalsRemoveTheStagedFilesAndEndTheRunBySignal)
 {
-    for (int signal : kEndingSignals) {
+    for (int signal : EndingSignals()) {
         if (signal == SIGPIPE)
             continue;
         SCOPED_TRACE(::strsignal(signal));
@@ -549,26 +577,90 @@ TEST_F(HostileSurroundings, AnAafFileThatShrinksWhileReadFailsTheRun)
 
 // A termination signal that comes while the outputs are moved into place (here, just before the
 // log's move) waits for the moves, which are then undone: the run dies of it with both outputs as
-// they were, as if it had come a moment earlier.
+// they were, as if it had come a moment earlier. A real-time signal is one as well.
 TEST_F(HostileSurroundings, ASignalDuringTheCommitUndoesIt)
 {
-    const auto before = Snapshot(dir.path());
-    const ForkedRun run = RunForked(ConvertArgs(), [] {
-        OutputMoveFault = [moves = 0](const std::string&) mutable {
-            if (++moves == 2)
-                ::raise(SIGTERM);
-            return 0;
-        };
-    });
-    ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
-    EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
-    EXPECT_EQ(Snapshot(dir.path()), before);
+    for (int signal : {SIGTERM, SIGRTMIN}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const auto before = Snapshot(dir.path());
+        const ForkedRun run = RunForked(ConvertArgs(), [signal] {
+            OutputMoveFault = [signal, moves = 0](const std::string&) mutable {
+                if (++moves == 2)
+                    ::raise(signal);
+                return 0;
+            };
+        });
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+        EXPECT_EQ(WTERMSIG(run.status), signal);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// A signal that would not end the run (one it was started with ignored, as under nohup or in a
+// script's background job, or one a tool loaded with the program handles) changes nothing when it
+// comes while the outputs are moved into place, though the moves hold it back as well: the run
+// exits 1 with both outputs new and nothing left beside them.
+TEST_F(HostileSurroundings, ASignalThatWouldNotEndTheRunNeverUndoesTheCommit)
+{
+    static void (*const toolsHandler)(int) = [](int) {};
+    const struct {
+        const char* label;
+        int signal;
+        void (*action)(int);
+    } cases[] = {
+        {"SIGHUP ignored", SIGHUP, SIG_IGN},
+        {"SIGINT ignored", SIGINT, SIG_IGN},
+        {"a real-time signal ignored", SIGRTMIN, SIG_IGN},
+        {"SIGPROF handled by a profiler", SIGPROF, toolsHandler},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::WriteFile(dir / "o.xml", "older document");
+        testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+        const auto before = Snapshot(dir.path());
+        const ForkedRun run = RunForked(ConvertArgs(), [&c] {
+            // As it was when the program started: the run leaves such an action as it is.
+            std::signal(c.signal, c.action);
+            OutputMoveFault = [&c, moves = 0](const std::string&) mutable {
+                if (++moves == 2)
+                    ::raise(c.signal);
+                return 0;
+            };
+        });
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << ": " << run.err;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+        EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+        EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+        EXPECT_NE(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+    }
+}
+
+// A crash in the middle of a run (a fault, an abort) removes the staged files before the process
+// dies of it: every output as it was, nothing of the run left.
+TEST_F(HostileSurroundings, ACrashLeavesNothingOfTheRun)
+{
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS}) {
+        SCOPED_TRACE(::strsignal(signal));
+        if (signal == SIGSEGV && kSanitized)
+            continue;  // the sanitizer's own handler reports it
+        const auto before = Snapshot(dir.path());
+        const ForkedRun run = RunForked(ConvertArgs(), [signal] {
+            const auto import = DocumentImportSource.importProject;
+            DocumentImportSource.importProject = [import, signal] {
+                import();
+                ::raise(signal);
+            };
+        });
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+        EXPECT_EQ(WTERMSIG(run.status), signal);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
 }
 
 // Past the commit point (every output moved into place for good) the run has succeeded: a signal
 // that comes between the commit and the exit, in any mode, ends nothing, and the run exits 1 with
-// its new outputs and nothing staged left, so that exit status and files agree. A bus error there
-// reports no failure either.
+// its new outputs and nothing staged left, so that exit status and files agree. A fault or an abort
+// there reports no failure either.
 TEST_F(HostileSurroundings, ASignalPastTheCommitPointLeavesTheRunSucceeded)
 {
     const struct {
@@ -581,8 +673,10 @@ TEST_F(HostileSurroundings, ASignalPastTheCommitPointLeavesTheRunSucceeded)
         {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
     };
     for (const auto& r : runs) {
-        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGBUS}) {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGRTMIN, SIGRTMAX, SIGBUS, SIGABRT, SIGSEGV}) {
             SCOPED_TRACE(std::string(r.label) + ", " + ::strsignal(signal));
+            if (signal == SIGSEGV && kSanitized)
+                continue;  // the sanitizer's own handler reports it
             testsupport::WriteFile(dir / "o.xml", "older document");
             testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
             testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
@@ -860,6 +954,46 @@ TEST_F(HostileSurroundings, AFileSizeLimitBoundsTheIniFilesReadOnlyWhereItIsHard
             << child.Err();
         EXPECT_EQ(Snapshot(dir.path()), before);
     }
+}
+
+// A run out of memory (an address-space limit, as a host may set) fails as any failed run does: -1,
+// the reason on standard error, every output as it was and nothing left, never a crash of the
+// allocator's. Limits rise from where the program barely starts to where the conversion (some
+// 20000 clips) succeeds; at each the run either succeeds with new outputs, or fails so, or never
+// starts, or dies of a library's own abort with nothing left.
+TEST_F(HostileSurroundings, ARunOutOfMemoryFailsWithItsReason)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
+    aafsdk::fixture::SaveBytes(dir / "in.aaf", aafsdk::fixture::WriteAaf(aafsdk::fixture::BuildSyntheticGraph(20000)).bytes);
+    const auto before = Snapshot(dir.path());
+    int outOfMemory = 0;
+    bool converted = false;
+    for (rlim_t limit = 32u << 20; limit <= (4ull << 30) && !converted; limit += limit / 4) {
+        SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
+        ChildOptions options;
+        options.addressSpaceLimit = limit;
+        Child child(ConvertArgs(), dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        converted = child.ExitCode() == 1;
+        if (converted) {
+            EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+            EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+            continue;
+        }
+        if (child.ExitCode() == 255) {
+            ++outOfMemory;
+            EXPECT_NE(child.Err().find("ERROR: Unable to translate correctly\n"), std::string::npos) << child.Err();
+            EXPECT_NE(child.Err().find("out of memory"), std::string::npos) << child.Err();
+        } else if (child.ExitCode() == 127) {
+            EXPECT_NE(child.Err().find("error while loading shared libraries"), std::string::npos) << child.Err();
+        } else {
+            EXPECT_EQ(child.EndingSignal(), SIGABRT) << "exit " << child.ExitCode() << ": " << child.Err();
+        }
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+    EXPECT_TRUE(converted);
+    EXPECT_GT(outOfMemory, 0);
 }
 
 }  // namespace
