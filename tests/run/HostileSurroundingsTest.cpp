@@ -54,10 +54,10 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1, SI
 // kEndingSignals and the real-time signals, whose range is known only at run time.
 std::vector<int> EndingSignals()
 {
-    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    std::vector<int> ending(std::begin(kEndingSignals), std::end(kEndingSignals));
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-        signals.push_back(signal);
-    return signals;
+        ending.push_back(signal);
+    return ending;
 }
 
 // A sanitizer build keeps its own SIGSEGV handler and its own allocator, which an address-space
