@@ -1,7 +1,10 @@
 #include "config/IniFile.h"
 
+#include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <vector>
 
 #include <QByteArray>
@@ -85,6 +88,29 @@ bool SameValue(const QVariant& a, const QVariant& b)
     return stored(a) == stored(b);
 }
 
+// Qt's INI reader cannot fail cleanly when memory runs out while it parses (it crashes unwinding
+// its own objects), so the room a parse takes is looked for first: some times the file's bytes for
+// a large value, and a few hundred bytes a key and some tens a list item for many small ones. The
+// room is address space alone, given back at once; a limit on it (ulimit -v) that leaves too little
+// fails the run as out of memory.
+void CheckRoomToParse(const std::string& bytes)
+{
+    std::size_t lines = 1, items = 0;
+    for (const char c : bytes) {
+        lines += c == '\n';
+        items += c == ',';
+    }
+    constexpr std::size_t kPerByte = 6, kPerLine = 256, kPerItem = 64;
+    const std::size_t most = std::numeric_limits<std::size_t>::max() / 4;
+    if (bytes.size() > most / kPerByte || lines > most / kPerLine || items > most / kPerItem)
+        throw std::bad_alloc();
+    const std::size_t room = bytes.size() * kPerByte + lines * kPerLine + items * kPerItem;
+    void* const reserved = ::mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
+        throw std::bad_alloc();
+    ::munmap(reserved, room);
+}
+
 // What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
 std::string HeldIniBytes(const std::string& target)
 {
@@ -101,6 +127,7 @@ std::string HeldIniBytes(const std::string& target)
 std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const std::string& path)
 {
     CheckIniValues(bytes, path);
+    CheckRoomToParse(bytes);
     auto settings = std::make_unique<MemorySettings>(std::make_unique<MemoryFile>(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always reads INI text as UTF-8; Qt 5 reads raw bytes as Latin-1 unless told otherwise.

@@ -996,4 +996,38 @@ TEST_F(HostileSurroundings, ARunOutOfMemoryFailsWithItsReason)
     EXPECT_GT(outOfMemory, 0);
 }
 
+// An INI file whose parse would not fit in the memory left (here an earlier log holding a 32 MB
+// value, under address-space limits rising until the run succeeds) fails the run as out of memory,
+// never by a crash inside Qt's reader; nothing is left and the log stays as it was.
+TEST_F(HostileSurroundings, AnIniFileTooLargeForTheMemoryLeftFailsTheRun)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
+    testsupport::WriteFile(dir / "log.ini", "[General]\nT=" + std::string(32u << 20, 'a') + "\n");
+    const auto before = Snapshot(dir.path());
+    int outOfMemory = 0;
+    bool converted = false;
+    for (rlim_t limit = 64u << 20; limit <= (4ull << 30) && !converted; limit += limit / 4) {
+        SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
+        ChildOptions options;
+        options.addressSpaceLimit = limit;
+        Child child(ConvertArgs(), dir.path(), options);
+        ASSERT_TRUE(child.WaitFor(kPatience));
+        converted = child.ExitCode() == 1;
+        if (converted)
+            continue;
+        if (child.ExitCode() == 255) {
+            ++outOfMemory;
+            EXPECT_NE(child.Err().find("out of memory"), std::string::npos) << child.Err();
+        } else if (child.EndingSignal() != 0) {
+            // Where the limit leaves too little for the libraries Qt loads, GLib aborts.
+            EXPECT_EQ(child.EndingSignal(), SIGABRT) << child.Err();
+            EXPECT_NE(child.Err().find("GLib"), std::string::npos) << child.Err();
+        }
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+    EXPECT_TRUE(converted);
+    EXPECT_GT(outOfMemory, 0);
+}
+
 }  // namespace
