@@ -321,6 +321,42 @@ protected:
         return true;
     }
 
+    // Converts under address-space limits rising from the one given until the run succeeds. At each
+    // the run succeeds with new outputs, or fails as out of memory, or never starts, or dies of a
+    // library's own abort (GLib's, where too little is left for it), always with nothing left; some
+    // limit must give the failure.
+    void ConvertUnderRisingAddressSpaceLimits(rlim_t from)
+    {
+        const auto before = Snapshot(dir.path());
+        int outOfMemory = 0;
+        bool converted = false;
+        for (rlim_t limit = from; limit <= (4ull << 30) && !converted; limit += limit / 4) {
+            SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
+            ChildOptions options;
+            options.addressSpaceLimit = limit;
+            Child child(ConvertArgs(), dir.path(), options);
+            ASSERT_TRUE(child.WaitFor(kPatience));
+            converted = child.ExitCode() == 1;
+            if (converted) {
+                EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+                EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+                continue;
+            }
+            if (child.ExitCode() == 255) {
+                ++outOfMemory;
+                EXPECT_NE(child.Err().find("ERROR: Unable to translate correctly\n"), std::string::npos) << child.Err();
+                EXPECT_NE(child.Err().find("out of memory"), std::string::npos) << child.Err();
+            } else if (child.ExitCode() == 127) {
+                EXPECT_NE(child.Err().find("error while loading shared libraries"), std::string::npos) << child.Err();
+            } else {
+                EXPECT_EQ(child.EndingSignal(), SIGABRT) << "exit " << child.ExitCode() << ": " << child.Err();
+            }
+            EXPECT_EQ(Snapshot(dir.path()), before);
+        }
+        EXPECT_TRUE(converted);
+        EXPECT_GT(outOfMemory, 0);
+    }
+
     testsupport::TempDir dir;
 };
 
@@ -959,75 +995,24 @@ TEST_F(HostileSurroundings, AFileSizeLimitBoundsTheIniFilesReadOnlyWhereItIsHard
 // A run out of memory (an address-space limit, as a host may set) fails as any failed run does: -1,
 // the reason on standard error, every output as it was and nothing left, never a crash of the
 // allocator's. Limits rise from where the program barely starts to where the conversion (some
-// 20000 clips) succeeds; at each the run either succeeds with new outputs, or fails so, or never
-// starts, or dies of a library's own abort with nothing left.
+// 20000 clips) succeeds.
 TEST_F(HostileSurroundings, ARunOutOfMemoryFailsWithItsReason)
 {
     if (kSanitized)
         GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
     aafsdk::fixture::SaveBytes(dir / "in.aaf", aafsdk::fixture::WriteAaf(aafsdk::fixture::BuildSyntheticGraph(20000)).bytes);
-    const auto before = Snapshot(dir.path());
-    int outOfMemory = 0;
-    bool converted = false;
-    for (rlim_t limit = 32u << 20; limit <= (4ull << 30) && !converted; limit += limit / 4) {
-        SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
-        ChildOptions options;
-        options.addressSpaceLimit = limit;
-        Child child(ConvertArgs(), dir.path(), options);
-        ASSERT_TRUE(child.WaitFor(kPatience));
-        converted = child.ExitCode() == 1;
-        if (converted) {
-            EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
-            EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
-            continue;
-        }
-        if (child.ExitCode() == 255) {
-            ++outOfMemory;
-            EXPECT_NE(child.Err().find("ERROR: Unable to translate correctly\n"), std::string::npos) << child.Err();
-            EXPECT_NE(child.Err().find("out of memory"), std::string::npos) << child.Err();
-        } else if (child.ExitCode() == 127) {
-            EXPECT_NE(child.Err().find("error while loading shared libraries"), std::string::npos) << child.Err();
-        } else {
-            EXPECT_EQ(child.EndingSignal(), SIGABRT) << "exit " << child.ExitCode() << ": " << child.Err();
-        }
-        EXPECT_EQ(Snapshot(dir.path()), before);
-    }
-    EXPECT_TRUE(converted);
-    EXPECT_GT(outOfMemory, 0);
+    ConvertUnderRisingAddressSpaceLimits(32u << 20);
 }
 
 // An INI file whose parse would not fit in the memory left (here an earlier log holding a 32 MB
-// value, under address-space limits rising until the run succeeds) fails the run as out of memory,
-// never by a crash inside Qt's reader; nothing is left and the log stays as it was.
+// value) fails the run as out of memory, never by a crash inside Qt's reader; nothing is left and
+// the log stays as it was.
 TEST_F(HostileSurroundings, AnIniFileTooLargeForTheMemoryLeftFailsTheRun)
 {
     if (kSanitized)
         GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
     testsupport::WriteFile(dir / "log.ini", "[General]\nT=" + std::string(32u << 20, 'a') + "\n");
-    const auto before = Snapshot(dir.path());
-    int outOfMemory = 0;
-    bool converted = false;
-    for (rlim_t limit = 64u << 20; limit <= (4ull << 30) && !converted; limit += limit / 4) {
-        SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
-        ChildOptions options;
-        options.addressSpaceLimit = limit;
-        Child child(ConvertArgs(), dir.path(), options);
-        ASSERT_TRUE(child.WaitFor(kPatience));
-        converted = child.ExitCode() == 1;
-        if (converted)
-            continue;
-        if (child.ExitCode() == 255) {
-            ++outOfMemory;
-            EXPECT_NE(child.Err().find("out of memory"), std::string::npos) << child.Err();
-        } else if (child.EndingSignal() != 0) {
-            // Where the limit leaves too little for the libraries Qt loads, GLib aborts.
-            EXPECT_EQ(child.EndingSignal(), SIGABRT) << child.Err();
-            EXPECT_NE(child.Err().find("GLib"), std::string::npos) << child.Err();
-        }
-        EXPECT_EQ(Snapshot(dir.path()), before);
-    }
-    EXPECT_TRUE(converted);
-    EXPECT_GT(outOfMemory, 0);
+    ConvertUnderRisingAddressSpaceLimits(64u << 20);
 }
 
 }  // namespace
