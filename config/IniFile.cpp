@@ -42,35 +42,6 @@ std::string ReasonOf(const std::string& failure)
     return at == std::string::npos ? failure : failure.substr(at + 3);
 }
 
-// Saves into a new OutputFile on target and commits it; false when the file cannot be written, the
-// target unchanged, with the reason in failure unless save gave one. A target that cannot be read
-// raises its own reason.
-template <typename Save>
-bool SaveAndCommitTo(const std::string& target, std::string& failure, Save save)
-{
-    failure.clear();
-    std::unique_ptr<OutputFile> out;
-    try {
-        out = std::make_unique<OutputFile>(target);
-        out->Open();
-    } catch (const std::exception& e) {
-        failure = ReasonOf(e.what());
-        return false;
-    }
-    if (!save(*out)) {
-        if (failure.empty())
-            failure = out->WriteError();
-        return false;
-    }
-    try {
-        out->Commit();
-        return true;
-    } catch (const std::exception& e) {
-        failure = ReasonOf(e.what());
-        return false;
-    }
-}
-
 // Whether two values read from INI files are the same: of one type, and equal, or stored alike
 // (a float that is not a number equals nothing, not even itself).
 bool SameValue(const QVariant& a, const QVariant& b)
@@ -211,7 +182,28 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     return true;
 }
 
+// A target that cannot be read raises its own reason; every other failure is told by Failure().
 bool IniTextOutput::SaveAndCommit()
 {
-    return SaveAndCommitTo(target_, failure_, [this](OutputFile& out) { return SaveInto(out); });
+    failure_.clear();
+    std::unique_ptr<OutputFile> out;
+    try {
+        out = std::make_unique<OutputFile>(target_);
+        out->Open();
+    } catch (const std::exception& e) {
+        failure_ = ReasonOf(e.what());
+        return false;
+    }
+    if (!SaveInto(*out)) {
+        if (failure_.empty())
+            failure_ = out->WriteError();
+        return false;
+    }
+    try {
+        out->Commit();
+        return true;
+    } catch (const std::exception& e) {
+        failure_ = ReasonOf(e.what());
+        return false;
+    }
 }

@@ -25,23 +25,6 @@ std::atomic<bool> Committed{false};
 
 std::atomic<void (*)(int)> TerminationHandler{nullptr};
 
-int Record(StagedSlot* slots, std::size_t count, int folder, const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    if (length > NAME_MAX)
-        return -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        StagedSlot& slot = slots[i];
-        if (slot.used.load())
-            continue;
-        slot.folder = folder;
-        std::memcpy(slot.name, name, length + 1);
-        slot.used.store(true);
-        return static_cast<int>(i);
-    }
-    return -1;
-}
-
 }  // namespace
 
 sigset_t TerminationSignals()
@@ -93,7 +76,19 @@ bool TerminationSignalsHeld::Pending() const
 
 int RecordStagedFile(int folder, const char* name)
 {
-    return Record(Slots, std::size(Slots), folder, name);
+    const std::size_t length = std::strlen(name);
+    if (length > NAME_MAX)
+        return -1;
+    for (std::size_t i = 0; i < std::size(Slots); ++i) {
+        StagedSlot& slot = Slots[i];
+        if (slot.used.load())
+            continue;
+        slot.folder = folder;
+        std::memcpy(slot.name, name, length + 1);
+        slot.used.store(true);
+        return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void ForgetStagedFile(int handle)

@@ -25,27 +25,6 @@ void WriteError(const char* text)
     }
 }
 
-void EndBySignal(int signal)
-{
-    // Past the commit point the run has succeeded and its outputs are the new ones: dying of the
-    // signal would tell the host otherwise. The run goes on to its exit, which is near; a write it
-    // waits in (to a pipe nobody reads) is cut short rather than restarted.
-    if (OutputsCommitted())
-        return;
-    RemoveStagedFiles();
-    // The host learns how the run ended: the process dies of the signal it was sent.
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
-    ::_exit(128 + signal);
-}
-
 // Lets the signal's default action end the process: at once for one that was sent, or when the
 // faulting access is made again once the handler returns.
 void TakeDefaultAction(int signal, const siginfo_t* info)
@@ -61,6 +40,19 @@ void TakeDefaultAction(int signal, const siginfo_t* info)
         ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
         ::raise(signal);
     }
+}
+
+void EndBySignal(int signal)
+{
+    // Past the commit point the run has succeeded and its outputs are the new ones: dying of the
+    // signal would tell the host otherwise. The run goes on to its exit, which is near; a write it
+    // waits in (to a pipe nobody reads) is cut short rather than restarted.
+    if (OutputsCommitted())
+        return;
+    RemoveStagedFiles();
+    // The host learns how the run ended: the process dies of the signal it was sent.
+    TakeDefaultAction(signal, nullptr);
+    ::_exit(128 + signal);
 }
 
 // A fault of the program (or an abort, an allocator's among them) ends it as the fault it is, with
