@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "config/NamedParameters.h"
 #include "config/InputFile.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "config/NamedParameters.h"
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 
 // The log's keys are taken now, which is the copy the writer keeps.
 LogFileWriter::LogFileWriter(const std::string& logFilePath) : file_(std::make_unique<IniTextOutput>(logFilePath))

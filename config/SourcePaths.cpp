@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "config/PathText.h"
 
 std::map<std::string, std::string> SourcePathMap;

@@ -17,7 +17,7 @@
 #include "config/LogFileWriter.h"
 #include "config/MediaSettings.h"
 #include "config/NamedParameters.h"
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 #include "config/ProjectFormat.h"
 #include "config/SourcePaths.h"
 #include "config/TranslationLog.h"

@@ -13,9 +13,9 @@
 
 #include "aaf/CheckHResult.h"
 #include "config/ImportPreferences.h"
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "config/NamedParameters.h"
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 #include "config/ProjectFormat.h"
 #include "run/ConversionJob.h"
 #include "run/RunState.h"

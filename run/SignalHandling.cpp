@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/StagedFiles.h"
+#include "config/commit/StagedFiles.h"
 #include "platform/MappedFiles.h"
 #include "run/Converter.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "config/ConfigurationState.h"
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 
 namespace configtest {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "config/IniDocument.h"
+#include "config/ini/IniDocument.h"
 #include "support/TestSupport.h"
 
 namespace {

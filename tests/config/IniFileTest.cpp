@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "config/IniFile.h"
-#include "config/IniStoredValues.h"
+#include "config/ini/IniFile.h"
+#include "config/ini/IniStoredValues.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/IniFile.h"
-#include "config/IniValueCheck.h"
+#include "config/ini/IniFile.h"
+#include "config/ini/IniValueCheck.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "aafsdk/stored/StoredGraph.h"
 #include "config/ImportPreferences.h"
 #include "config/NamedParameters.h"
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 #include "config/SourcePaths.h"
 #include "InProcessMain.h"
 #include "run/AafSources.h"

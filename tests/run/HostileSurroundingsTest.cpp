@@ -33,7 +33,7 @@
 
 #include "aafsdk/fixture/AafWriter.h"
 #include "aafsdk/fixture/ExampleFile.h"
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 #include "run/AafSources.h"
 #include "run/ConversionJob.h"
 #include "run/Converter.h"

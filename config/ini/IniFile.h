@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "config/IniDocument.h"
+#include "config/ini/IniDocument.h"
 
 class OutputFile;
 

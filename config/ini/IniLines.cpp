@@ -1,4 +1,4 @@
-#include "config/IniLines.h"
+#include "config/ini/IniLines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/IniFile.h"
+#include "config/ini/IniFile.h"
 
 #include <limits>
 #include <new>
@@ -14,11 +14,11 @@
 #include <QVariant>
 #include <QtGlobal>
 
-#include "config/IniStoredValues.h"
-#include "config/IniValueCheck.h"
+#include "config/ini/IniStoredValues.h"
+#include "config/ini/IniValueCheck.h"
 #include "config/InputFile.h"
-#include "config/MemoryFile.h"
-#include "config/OutputFile.h"
+#include "config/ini/MemoryFile.h"
+#include "config/commit/OutputFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/StagedFiles.h"
+#include "config/commit/StagedFiles.h"
 
 #include <atomic>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "config/IniValueCheck.h"
+#include "config/ini/IniValueCheck.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "config/HexDigit.h"
-#include "config/IniLines.h"
+#include "config/ini/IniLines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/IniDocument.h"
+#include "config/ini/IniDocument.h"
 
 #include <algorithm>
 #include <array>

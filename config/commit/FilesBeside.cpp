@@ -1,4 +1,4 @@
-#include "config/FilesBeside.h"
+#include "config/commit/FilesBeside.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "config/MemoryFile.h"
+#include "config/ini/MemoryFile.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,11 +1,11 @@
-#include "config/IniStoredValues.h"
+#include "config/ini/IniStoredValues.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "config/HexDigit.h"
-#include "config/IniLines.h"
+#include "config/ini/IniLines.h"
 
 namespace {
 

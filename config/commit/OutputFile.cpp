@@ -1,4 +1,4 @@
-#include "config/OutputFile.h"
+#include "config/commit/OutputFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/FilesBeside.h"
-#include "config/StagedFiles.h"
+#include "config/commit/FilesBeside.h"
+#include "config/commit/StagedFiles.h"
 
 std::function<int(const std::string& target)> OutputMoveFault;
 
