@@ -4,7 +4,7 @@
 #include "config/MediaSettings.h"
 #include "config/NamedParameters.h"
 #include "config/SourcePaths.h"
-#include "config/commit/StagedFiles.h"
+#include "config/commit/CommitJournal.h"
 #include "config/TranslationLog.h"
 
 void ResetConfigurationState()

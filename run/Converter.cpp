@@ -15,7 +15,8 @@
 #include "config/ImportPreferences.h"
 #include "config/ini/IniFile.h"
 #include "config/NamedParameters.h"
-#include "config/commit/OutputFile.h"
+#include "config/commit/CommitJournal.h"
+#include "config/commit/OutputPaths.h"
 #include "config/ProjectFormat.h"
 #include "run/ConversionJob.h"
 #include "run/RunState.h"
@@ -103,13 +104,11 @@ std::string AafFailureReason(int code)
            GetNamedParameter("aafFilePath") + "\": " + what;
 }
 
-// Runs body and turns every failure it raises into false.
-template <typename Body>
-bool RunGuarded(Body&& body)
+// Tells the failure being handled on standard error.
+void ReportCurrentFailure()
 {
     try {
-        body();
-        return true;
+        throw;
     } catch (int code) {
         ReportTranslationFailure(AafFailureReason(code));
     } catch (const std::bad_alloc&) {
@@ -123,6 +122,21 @@ bool RunGuarded(Body&& body)
         ReportTranslationFailure(text ? text : "");
     } catch (...) {
         ReportTranslationFailure("");
+    }
+}
+
+// Runs body and turns every failure it raises into false. A run past its commit point has
+// succeeded, whatever fails after it (memory for a message, say): its outputs are the new ones.
+template <typename Body>
+bool RunGuarded(Body&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        if (OutputsCommitted())
+            return true;
+        ReportCurrentFailure();
     }
     return false;
 }

@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/commit/StagedFiles.h"
+#include "config/commit/CommitJournal.h"
+#include "config/commit/HeldSignals.h"
 #include "platform/MappedFiles.h"
 #include "run/Converter.h"
 
@@ -26,14 +27,15 @@ void WriteError(const char* text)
 }
 
 // Lets the signal's default action end the process: at once for one that was sent, or when the
-// faulting access is made again once the handler returns.
+// faulting access is made again once the handler returns. A trap or a call a seccomp filter refused
+// is not made again, so those end it at once too.
 void TakeDefaultAction(int signal, const siginfo_t* info)
 {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     ::sigaction(signal, &standard, nullptr);
-    if (info == nullptr || info->si_code <= 0) {
+    if (info == nullptr || info->si_code <= 0 || signal == SIGTRAP || signal == SIGSYS) {
         sigset_t only;
         sigemptyset(&only);
         sigaddset(&only, signal);
@@ -49,20 +51,23 @@ void EndBySignal(int signal)
     // waits in (to a pipe nobody reads) is cut short rather than restarted.
     if (OutputsCommitted())
         return;
-    RemoveStagedFiles();
+    AbandonOutputs();
     // The host learns how the run ended: the process dies of the signal it was sent.
     TakeDefaultAction(signal, nullptr);
     ::_exit(128 + signal);
 }
 
 // A fault of the program (or an abort, an allocator's among them) ends it as the fault it is, with
-// nothing of the run left: the staged files go first. Past the commit point nothing the run does
-// can undo its success, and the run ends as the success it is.
+// nothing of the run left: the moves of a commit under way are put back and the staged files go
+// first. Past the commit point nothing the run does can undo its success, and the run ends as the
+// success it is, with no replaced file left beside its outputs.
 void OnCrash(int signal, siginfo_t* info, void*)
 {
-    if (OutputsCommitted())
+    if (OutputsCommitted()) {
+        RemoveReplacedFiles();
         ::_exit(kExitSuccess & 0xff);
-    RemoveStagedFiles();
+    }
+    AbandonOutputs();
     TakeDefaultAction(signal, info);
 }
 
@@ -75,7 +80,7 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         OnCrash(signal, info, context);
         return;
     }
-    RemoveStagedFiles();
+    AbandonOutputs();
     struct stat now {};
     const bool shrank = ::stat(file.path, &now) != 0 || static_cast<std::size_t>(now.st_size) < file.size;
     WriteError("ERROR: Unable to translate correctly\nThe AAF file \"");
@@ -91,15 +96,16 @@ alignas(16) char CrashStack[64 * 1024];
 
 void InstallSignalHandling()
 {
+    // Every handler runs with every signal held: one that undoes a commit is never cut short by another.
     struct sigaction end {};
     end.sa_handler = EndBySignal;
-    end.sa_mask = TerminationSignals();
-    SetTerminationHandler(EndBySignal);
+    sigfillset(&end.sa_mask);
     // Only where the default action would end the run: one ignored stays ignored, and one a tool
     // loaded with the program handles (a profiler's SIGPROF) stays its own.
+    const sigset_t termination = TerminationSignals();
     for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction current {};
-        if (sigismember(&end.sa_mask, signal) == 1 && ::sigaction(signal, nullptr, &current) == 0 &&
+        if (sigismember(&termination, signal) == 1 && ::sigaction(signal, nullptr, &current) == 0 &&
             (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
             ::sigaction(signal, &end, nullptr);
     }
@@ -117,10 +123,12 @@ void InstallSignalHandling()
     bus.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigfillset(&bus.sa_mask);
     ::sigaction(SIGBUS, &bus, nullptr);
-    // The other faults and aborts, where their action is the default (a sanitizer keeps its own).
+    // The other crashes, where their action is the default (a sanitizer keeps its own).
     struct sigaction crash = bus;
     crash.sa_sigaction = OnCrash;
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL}) {
+    for (int signal : kCrashSignals) {
+        if (signal == SIGBUS)
+            continue;
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
             current.sa_handler == SIG_DFL)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "config/commit/FilesBeside.h"
+#include "config/commit/CommitJournal.h"
+#include "config/commit/HeldSignals.h"
+#include "config/commit/OutputPaths.h"
 #include "config/commit/StagedFiles.h"
 
 std::function<int(const std::string& target)> OutputMoveFault;
@@ -57,35 +59,6 @@ int CreateBeside(int folder, const std::string& name, mode_t mode, std::string* 
     return error == 0 ? fd : -1;
 }
 
-// Copies the regular file name in folder into a new file beside it; 0 or the errno.
-int CopyBeside(int folder, const std::string& name, std::string* copy)
-{
-    const int from = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return errno;
-    struct stat info {};
-    const int to = ::fstat(from, &info) == 0 ? CreateBeside(folder, name, info.st_mode & 07777, copy) : -1;
-    int error = to < 0 ? errno : 0;
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), &error))
-            break;
-    }
-    ::close(from);
-    if (to >= 0 && ::close(to) != 0 && error == 0)
-        error = errno;
-    if (error != 0 && to >= 0)
-        ::unlinkat(folder, copy->c_str(), 0);
-    return error;
-}
-
 // Exclusive locks on the folders the outputs are moved into, each taken once and in one order
 // (device and inode), so runs that share folders never wait on each other in a circle. The lock
 // is on the folder itself, so nothing is left behind; a folder that cannot be opened for it is
@@ -125,49 +98,6 @@ private:
 };
 
 }  // namespace
-
-PathKind KindOfPath(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        const int error = errno;
-        if (error == EACCES || error == ENAMETOOLONG || error == ENOTDIR)
-            return PathKind::Unreachable;
-        struct stat link {};
-        return error == ENOENT && ::lstat(path.c_str(), &link) != 0 ? PathKind::Missing : PathKind::Other;
-    }
-    if (S_ISREG(info.st_mode))
-        return PathKind::Regular;
-    return S_ISCHR(info.st_mode) ? PathKind::CharacterDevice : PathKind::Other;
-}
-
-bool IsWritableOutputPath(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    switch (KindOfPath(path)) {
-    case PathKind::Missing: return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
-    case PathKind::Regular:
-        return ::access(path.c_str(), W_OK) == 0 &&
-               ::access(FolderOf(ResolvedTarget(path)).c_str(), W_OK | X_OK) == 0;
-    case PathKind::CharacterDevice: return ::access(path.c_str(), W_OK) == 0;
-    case PathKind::Unreachable:
-    case PathKind::Other: return false;
-    }
-    return false;
-}
-
-bool NameSameFile(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    struct stat infoA {}, infoB {};
-    const bool existsA = ::stat(a.c_str(), &infoA) == 0, existsB = ::stat(b.c_str(), &infoB) == 0;
-    if (existsA || existsB)
-        return existsA && existsB && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
-    const std::string resolvedA = ResolvedFolderAndName(a);
-    return !resolvedA.empty() && resolvedA == ResolvedFolderAndName(b);
-}
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target))
 {
@@ -214,12 +144,13 @@ void OutputFile::Open()
             throw std::runtime_error(SystemError("Unable to open", target_));
         return;
     }
-    // Held back until the file is recorded, so that a signal never finds it unrecorded.
-    TerminationSignalsHeld held;
+    // Held back until the file is recorded, so that a signal (a crash one sent too) never finds it
+    // unrecorded.
+    const EndingSignalsHeld held;
     fd_ = CreateBeside(folder_, name_, 0600, &staged_);
     if (fd_ < 0)
         throw std::runtime_error(SystemError("Unable to write beside", target_));
-    stagedHandle_ = RecordStagedFile(folder_, staged_.c_str());
+    stagedRecord_ = RecordStagedFile(folder_, staged_.c_str());
     (void)::fchmod(fd_, mode_);
 }
 
@@ -259,117 +190,17 @@ void OutputFile::Sync()
         ::close(fd);
         return;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string error = SystemError("Unable to write", target_);
+    struct stat info {};
+    int error = ::fstat(fd, &info) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        const std::string failure = SystemError("Unable to write", target_, error);
         Discard();
-        throw std::runtime_error(error);
+        throw std::runtime_error(failure);
     }
-}
-
-// Moves the staged file over the target; 0 or the errno, the target unchanged on failure. The file
-// it replaces is kept (at the staged name, or as a second link) until DropReplaced, so that
-// PutBack can undo the move; where only a copy could keep it, the last output of a commit, which
-// no later failure can undo, is moved without.
-int OutputFile::MoveIntoPlace(bool last)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        struct stat info {};
-        if (::fstatat(folder_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT)
-                return errno;
-            // Nothing to keep: undoing the move is removing what it made.
-            if (::renameat2(folder_, staged_.c_str(), folder_, name_.c_str(), RENAME_NOREPLACE) == 0 ||
-                ((errno == EINVAL || errno == ENOSYS) && ::renameat(folder_, staged_.c_str(), folder_, name_.c_str()) == 0)) {
-                replaced_ = Replaced::Absent;
-                return 0;
-            }
-            if (errno == EEXIST)
-                continue;  // made meanwhile: kept like any other
-            return errno;
-        }
-        if (!S_ISREG(info.st_mode))
-            return EEXIST;  // no longer the regular file it was
-        // The old file and the new swap names in one step: the old one waits at the staged name.
-        if (::renameat2(folder_, staged_.c_str(), folder_, name_.c_str(), RENAME_EXCHANGE) == 0) {
-            replaced_ = Replaced::Exchanged;
-            return 0;
-        }
-        if (errno == ENOENT)
-            continue;  // removed meanwhile
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return errno;
-        // A file system that cannot swap: the old file is kept by a second link, or else a copy.
-        std::string backup = TemporaryName(staged_.size() + 7 <= NAME_MAX ? staged_ + "." : "aaf2xmeml.");
-        if (::linkat(folder_, name_.c_str(), folder_, backup.c_str(), 0) != 0) {
-            if (errno == ENOENT)
-                continue;
-            if (last) {
-                if (::renameat(folder_, staged_.c_str(), folder_, name_.c_str()) != 0)
-                    return errno;
-                replaced_ = Replaced::Unkept;
-                return 0;
-            }
-            if (const int error = CopyBeside(folder_, name_, &backup); error != 0)
-                return error;
-        }
-        if (::renameat(folder_, staged_.c_str(), folder_, name_.c_str()) != 0) {
-            const int error = errno;
-            ::unlinkat(folder_, backup.c_str(), 0);
-            return error;
-        }
-        backup_ = std::move(backup);
-        replaced_ = Replaced::BackedUp;
-        return 0;
-    }
-    return EEXIST;
-}
-
-// Undoes MoveIntoPlace: what the target held before is back, or the target is gone again. Returns
-// what kept it from that, naming where the replaced file is left; empty when it is done.
-std::string OutputFile::PutBack()
-{
-    int error = 0;
-    std::string kept;
-    switch (replaced_) {
-    case Replaced::Nothing:
-    case Replaced::Unkept: return std::string();
-    case Replaced::Exchanged:
-        if (::renameat(folder_, staged_.c_str(), folder_, name_.c_str()) != 0)
-            error = errno, kept = staged_;
-        break;
-    case Replaced::Absent:
-        if (::unlinkat(folder_, name_.c_str(), 0) != 0)
-            error = errno;
-        break;
-    case Replaced::BackedUp:
-        if (::renameat(folder_, backup_.c_str(), folder_, name_.c_str()) != 0)
-            error = errno, kept = backup_;
-        break;
-    }
-    replaced_ = Replaced::Nothing;
-    staged_.clear();
-    backup_.clear();
-    if (error == 0)
-        return std::string();
-    if (kept.empty())
-        return SystemError("Unable to remove the new output", target_, error);
-    return SystemError("Unable to put back the file replaced at", target_, error) + " (it is left beside it as \"" + kept +
-           "\")";
-}
-
-// The commit stands: the replaced file kept for an undo goes. Returns what kept it from that,
-// naming where the file is left; empty when it is done.
-std::string OutputFile::DropReplaced()
-{
-    const std::string kept = replaced_ == Replaced::Exchanged ? staged_ : replaced_ == Replaced::BackedUp ? backup_ : "";
-    const int error = kept.empty() || ::unlinkat(folder_, kept.c_str(), 0) == 0 ? 0 : errno;
-    replaced_ = Replaced::Nothing;
-    staged_.clear();
-    backup_.clear();
-    if (error == 0)
-        return std::string();
-    return SystemError("Unable to remove the file replaced at", target_, error) + " (it is left beside it as \"" + kept +
-           "\")";
+    stagedDevice_ = info.st_dev;
+    stagedInode_ = info.st_ino;
 }
 
 void OutputFile::Discard()
@@ -380,62 +211,62 @@ void OutputFile::Discard()
     if (!staged_.empty())
         ::unlinkat(folder_, staged_.c_str(), 0);
     staged_.clear();
-    ForgetStagedFile(std::exchange(stagedHandle_, -1));
+    ForgetStagedFile(std::exchange(stagedRecord_, -1));
 }
 
 void CommitOutputs(std::span<OutputFile* const> outputs)
 {
     for (OutputFile* out : outputs)
         out->Sync();
+    // A device was written in place; the others move.
+    std::vector<OutputFile*> moving;
     std::vector<int> folders;
-    for (const OutputFile* out : outputs)
-        if (!out->staged_.empty())
-            folders.push_back(out->folder_);
+    for (OutputFile* out : outputs) {
+        if (out->staged_.empty())
+            continue;
+        moving.push_back(out);
+        folders.push_back(out->folder_);
+    }
     const FolderLocks locks(folders);
-    const TerminationSignalsHeld held;
-    std::string failure;
-    std::size_t moved = 0;
-    for (; moved < outputs.size() && failure.empty(); ++moved) {
-        OutputFile& out = *outputs[moved];
-        if (out.staged_.empty())
-            continue;  // a device, written in place
-        const bool last = std::none_of(outputs.begin() + static_cast<std::ptrdiff_t>(moved) + 1, outputs.end(),
-                                       [](const OutputFile* o) { return !o->staged_.empty(); });
-        // A signal that came already ends the run: no more moves, and those made are undone.
-        if (held.Pending()) {
-            failure = "Interrupted while the outputs were moved into place";
-            break;
-        }
-        int error = OutputMoveFault ? OutputMoveFault(out.target_) : 0;
+    CommitJournal journal;
+    for (OutputFile* out : moving) {
+        journal.Enter(out->folder_, out->name_, out->staged_, out->stagedRecord_, out->stagedDevice_, out->stagedInode_);
+        // The journal removes or keeps the staged file from here on.
+        out->staged_.clear();
+        out->stagedRecord_ = -1;
+    }
+    // From the first move to the commit point nothing allocates: whatever leaves this early (a failed
+    // move, an exception, a signal) finds the journal putting back every move made.
+    std::size_t failed = moving.size();
+    int error = 0;
+    for (std::size_t i = 0; i < moving.size() && failed == moving.size(); ++i) {
+        error = OutputMoveFault ? OutputMoveFault(moving[i]->target_) : 0;
         if (error == 0)
-            error = out.MoveIntoPlace(last);
-        if (error != 0) {
-            failure = SystemError("Unable to move the output into", out.target_, error);
-            break;
-        }
-        // The staged name now holds the replaced file, or nothing: no signal may remove it.
-        ForgetStagedFile(std::exchange(out.stagedHandle_, -1));
+            error = journal.Move(i, i + 1 == moving.size());
+        if (error != 0)
+            failed = i;
     }
-    // A signal that came while the files moved ends the run as one that came before, where every
-    // move can still be undone.
-    const bool undoable = std::none_of(outputs.begin(), outputs.end(),
-                                       [](const OutputFile* o) { return o->replaced_ == OutputFile::Replaced::Unkept; });
-    if (failure.empty() && undoable && held.Pending())
-        failure = "Interrupted while the outputs were moved into place";
-    if (!failure.empty()) {
-        // What could not be undone is named: the host finds the outputs otherwise than "as they were".
-        for (std::size_t i = std::min(moved, outputs.size()); i-- > 0;)
-            if (const std::string left = outputs[i]->PutBack(); !left.empty())
-                failure += "; " + left;
-        throw std::runtime_error(failure);
+    if (failed == moving.size()) {
+        journal.Commit();
+        // Nothing can fail the run from here: a replaced file that stays is told on standard error,
+        // without a string made for it.
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (journal.Error(i) != 0)
+                std::fprintf(stderr, "Unable to remove the file replaced at \"%s\": %s (it is left beside it as \"%s\")\n",
+                             moving[i]->target_.c_str(), std::strerror(journal.Error(i)), journal.Left(i));
+        return;
     }
-    // The commit point: every output is new for good. A signal pending now or coming later (once
-    // the signals are let through) finds the run succeeded and must not end it as one that failed.
-    // A last move that could keep nothing to undo it by was final as soon as it was made, whatever
-    // came meanwhile.
-    MarkOutputsCommitted();
-    // Nothing can fail the run from here: a replaced file that stays is told on standard error.
-    for (OutputFile* out : outputs)
-        if (const std::string left = out->DropReplaced(); !left.empty())
-            std::fprintf(stderr, "%s\n", left.c_str());
+    journal.Undo();
+    // What could not be undone is named: the host finds the outputs otherwise than "as they were".
+    std::string failure = SystemError("Unable to move the output into", moving[failed]->target_, error);
+    for (std::size_t i = failed + 1; i-- > 0;) {
+        if (journal.Error(i) == 0)
+            continue;
+        failure += "; " + (journal.Left(i) == nullptr
+                               ? SystemError("Unable to remove the new output", moving[i]->target_, journal.Error(i))
+                               : SystemError("Unable to put back the file replaced at", moving[i]->target_,
+                                             journal.Error(i)) +
+                                     " (it is left beside it as \"" + journal.Left(i) + "\")");
+    }
+    throw std::runtime_error(failure);
 }

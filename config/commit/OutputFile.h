@@ -6,26 +6,6 @@
 #include <string_view>
 #include <sys/types.h>
 
-// What a path names, seen through symbolic links.
-enum class PathKind {
-    Missing,          // nothing there yet (a link to nothing counts as Other)
-    Regular,          // a regular file
-    CharacterDevice,  // such as /dev/null: written in place, never replaced
-    Unreachable,      // not to be looked at: a folder on the way without search permission, a name
-                      // too long, a file where a folder should be; never written, but nothing special
-    Other,            // a folder, a FIFO, a socket, a block device or a dangling link: never written
-};
-
-PathKind KindOfPath(const std::string& path);
-
-// Whether the run may write path: a regular file it may write in a folder it may write, a missing
-// file in a folder it may write, or a writable character device.
-bool IsWritableOutputPath(const std::string& path);
-
-// Whether the two paths name one file: existing files by device and inode (through links and hard
-// links), paths not there yet by their resolved folder and name.
-bool NameSameFile(const std::string& a, const std::string& b);
-
 // An output the run writes: its bytes go to a temporary file beside the target, which a commit moves
 // into place; a run that does not commit leaves the target as it was and removes the temporary file
 // (also when a signal ends it). A character device is written in place. Paths are file-system bytes;
@@ -34,7 +14,7 @@ class OutputFile {
 public:
     // Resolves the target once, through links: the folder that holds the file to replace stays open,
     // and the temporary file and the commit work on it and the name from then on. Raises
-    // std::runtime_error when the target may not be written (see PathKind).
+    // std::runtime_error when the target may not be written (see PathKind in OutputPaths.h).
     explicit OutputFile(std::string target);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -60,22 +40,19 @@ public:
 
 private:
     friend void CommitOutputs(std::span<OutputFile* const> outputs);
-    enum class Replaced { Nothing, Exchanged, Absent, BackedUp, Unkept };
 
     void Sync();
-    int MoveIntoPlace(bool last);
-    std::string PutBack();
-    std::string DropReplaced();
     void Discard();
 
     std::string target_;
     int folder_ = -1;       // the folder that holds the resolved target; -1 for a device
     std::string name_;      // the resolved target's name in folder_
     mode_t mode_ = 0;       // what the replacement's permissions will be
-    std::string staged_;    // the temporary file's name in folder_; empty when written in place
-    int stagedHandle_ = -1; // its record for a signal handler
-    std::string backup_;    // where the replaced file waits while the commit may still be undone
-    Replaced replaced_ = Replaced::Nothing;
+    std::string staged_;    // the temporary file's name in folder_; empty when written in place, or
+                            // once a commit took it over
+    int stagedRecord_ = -1; // its record for a signal handler
+    dev_t stagedDevice_ = 0;  // which file the temporary file is, once flushed
+    ino_t stagedInode_ = 0;
     int fd_ = -1;
     int writeErrno_ = 0;
 };
@@ -83,10 +60,10 @@ private:
 // Moves the outputs into place, all or none; a run calls it once, for all its outputs, as the last
 // step that may fail it (it marks the commit point). Every file is flushed to the disk before the first
 // move. The moves happen while the outputs' folders are locked against other runs committing there
-// (so two runs on the same outputs leave one run's set), with the termination signals held back; a
-// failure after a move puts back what the earlier moves replaced, or removes what they created.
-// Raises std::runtime_error on failure, every target as it was; so does a termination signal that
-// comes before the commit point (MarkOutputsCommitted), which ends the run once let through.
+// (so two runs on the same outputs leave one run's set), through a CommitJournal: a failure, an
+// exception or a signal after a move puts back what the earlier moves replaced, or removes what they
+// created. Raises std::runtime_error on failure, every target as it was. Past the commit point
+// nothing fails: a replaced file that cannot be removed is named on standard error.
 void CommitOutputs(std::span<OutputFile* const> outputs);
 
 // Called with the target before each output is moved into place; a non-zero errno it returns fails

@@ -21,58 +21,7 @@ struct StagedSlot {
 StagedSlot Slots[8];
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads the flags");
 
-std::atomic<bool> Committed{false};
-
-std::atomic<void (*)(int)> TerminationHandler{nullptr};
-
 }  // namespace
-
-sigset_t TerminationSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kTerminationSignals)
-        sigaddset(&set, signal);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-        sigaddset(&set, signal);
-    return set;
-}
-
-void SetTerminationHandler(void (*handler)(int))
-{
-    TerminationHandler.store(handler);
-}
-
-TerminationSignalsHeld::TerminationSignalsHeld()
-{
-    const sigset_t set = TerminationSignals();
-    ::sigprocmask(SIG_BLOCK, &set, &saved_);
-}
-
-TerminationSignalsHeld::~TerminationSignalsHeld()
-{
-    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
-}
-
-bool TerminationSignalsHeld::Pending() const
-{
-    // Linux keeps a blocked signal pending even when its action is to ignore it: only its action
-    // tells whether it would have ended the run.
-    void (*const handler)(int) = TerminationHandler.load();
-    const sigset_t ending = TerminationSignals();
-    sigset_t pending;
-    if (handler == nullptr || ::sigpending(&pending) != 0)
-        return false;
-    for (int signal = 1; signal < NSIG; ++signal) {
-        if (sigismember(&ending, signal) != 1 || sigismember(&pending, signal) != 1 || sigismember(&saved_, signal) == 1)
-            continue;
-        struct sigaction action {};
-        if (::sigaction(signal, nullptr, &action) == 0 && (action.sa_flags & SA_SIGINFO) == 0 &&
-            action.sa_handler == handler)
-            return true;
-    }
-    return false;
-}
 
 int RecordStagedFile(int folder, const char* name)
 {
@@ -102,19 +51,4 @@ void RemoveStagedFiles()
     for (StagedSlot& slot : Slots)
         if (slot.used.load())
             (void)::unlinkat(slot.folder, slot.name, 0);
-}
-
-void MarkOutputsCommitted()
-{
-    Committed.store(true);
-}
-
-bool OutputsCommitted()
-{
-    return Committed.load();
-}
-
-void ForgetOutputsCommitted()
-{
-    Committed.store(false);
 }

@@ -182,7 +182,8 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     return true;
 }
 
-// A target that cannot be read raises its own reason; every other failure is told by Failure().
+// A target that cannot be read raises its own reason, as does memory running out; every other
+// failure is told by Failure().
 bool IniTextOutput::SaveAndCommit()
 {
     failure_.clear();
@@ -190,7 +191,7 @@ bool IniTextOutput::SaveAndCommit()
     try {
         out = std::make_unique<OutputFile>(target_);
         out->Open();
-    } catch (const std::exception& e) {
+    } catch (const std::runtime_error& e) {
         failure_ = ReasonOf(e.what());
         return false;
     }
@@ -202,7 +203,7 @@ bool IniTextOutput::SaveAndCommit()
     try {
         out->Commit();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const std::runtime_error& e) {
         failure_ = ReasonOf(e.what());
         return false;
     }

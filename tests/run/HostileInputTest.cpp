@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -366,19 +367,22 @@ TEST_F(HostilePaths, FailedWritesLeaveTheOutputsAsTheyWere)
     EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
-// A commit that fails after the document was moved into place (the log's move refused) puts the
-// document back as it was, or removes it where there was none; a failed first move touches nothing.
+// A commit that fails after the document was moved into place (the log's move refused, or memory
+// running out there) puts the document back as it was, or removes it where there was none; a failed
+// first move touches nothing.
 TEST_F(HostilePaths, AFailedCommitPutsBackWhatItReplaced)
 {
     const struct {
         const char* label;
         bool documentThere, logThere;
         int failingMove;  // 1: the document's, 2: the log's
+        bool outOfMemory = false;
     } cases[] = {
         {"log refused, both there before", true, true, 2},
         {"log refused, neither there before", false, false, 2},
         {"log refused, only the document there before", true, false, 2},
         {"document refused", true, true, 1},
+        {"out of memory at the log, both there before", true, true, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -391,11 +395,19 @@ TEST_F(HostilePaths, AFailedCommitPutsBackWhatItReplaced)
             testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
         const auto before = Snapshot(dir.path());
         int moves = 0;
-        OutputMoveFault = [&moves, &c](const std::string&) { return ++moves == c.failingMove ? EIO : 0; };
+        OutputMoveFault = [&moves, &c](const std::string&) {
+            if (++moves != c.failingMove)
+                return 0;
+            if (c.outOfMemory)
+                throw std::bad_alloc();
+            return EIO;
+        };
         const int code = RunMode("2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "log.ini"});
         OutputMoveFault = nullptr;
         EXPECT_EQ(code, kExitFailure);
-        EXPECT_NE(err.find("Unable to move the output into"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.outOfMemory ? "The run ran out of memory" : "Unable to move the output into"),
+                  std::string::npos)
+            << err;
         EXPECT_EQ(Snapshot(dir.path()), before);
     }
 }

@@ -3,9 +3,12 @@
 // shrinks while it is read, output paths it cannot reach. Most run the built program as a child, as
 // a host does; every wait is bounded.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,9 +21,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +47,39 @@
 #include "run/Converter.h"
 #include "run/SignalHandling.h"
 #include "support/TestSupport.h"
+#include "FailingAllocations.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+namespace {
+
+// A signal this test program raises right after the chosen call of renameat2 returns, or right
+// before the chosen call of unlinkat, as one that another process sends may arrive; 0 for none.
+struct {
+    std::atomic<int> rename{0}, unlink{0}, signal{0}, renames{0}, unlinks{0};
+} RaiseAtCall;
+
+}  // namespace
+
+// The C library's renameat2 and unlinkat as the program's commit sees them here: the calls
+// themselves, with the signal a test asked for.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
+{
+    const int result = static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    const int error = errno;
+    if (++RaiseAtCall.renames == RaiseAtCall.rename.load())
+        ::raise(RaiseAtCall.signal.load());
+    errno = error;
+    return result;
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
+{
+    if (++RaiseAtCall.unlinks == RaiseAtCall.unlink.load())
+        ::raise(RaiseAtCall.signal.load());
+    return static_cast<int>(::syscall(SYS_unlinkat, folder, name, flags));
+}
 
 namespace {
 
@@ -50,6 +88,9 @@ constexpr uid_t kNobody = 65534;
 // The signals, faults and SIGKILL aside, whose default action ends a process.
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
                                   SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGPIPE};
+
+// The crash signals: faults, an abort, a trap, a seccomp filter's verdict.
+constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS};
 
 // kEndingSignals and the real-time signals, whose range is known only at run time.
 std::vector<int> EndingSignals()
@@ -306,6 +347,14 @@ protected:
         return {"2", Path("in.aaf"), Path("o.xml"), "", "", Path("log.ini")};
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    // The arguments of a run with every name of a file in the folder made its path.
+    std::vector<std::string> InFolder(std::vector<std::string> args) const
+    {
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (!args[i].empty())
+                args[i] = Path(args[i]);
+        return args;
+    }
 
     // Starts a conversion that stops at its commit, both outputs staged, while the test holds the
     // folder's lock; false when it got nowhere near (the child is then killed).
@@ -381,10 +430,7 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
             std::error_code ec;
             fs::remove(dir / "o.xml", ec);
             testsupport::WriteFile(dir / run.written, warned);
-            std::vector<std::string> args = run.args;
-            for (std::size_t i = 1; i < args.size(); ++i)
-                if (!args[i].empty())
-                    args[i] = Path(args[i]);
+            const std::vector<std::string> args = InFolder(run.args);
             ChildOptions options;
             if (closed >= 0)
                 options.closed = {closed};
@@ -671,14 +717,20 @@ TEST_F(HostileSurroundings, ASignalThatWouldNotEndTheRunNeverUndoesTheCommit)
     }
 }
 
-// A crash in the middle of a run (a fault, an abort) removes the staged files before the process
-// dies of it: every output as it was, nothing of the run left.
+// Whether a sanitizer's own handler takes the crash signal (it reports the crash itself).
+bool SanitizerTakes(int signal)
+{
+    return kSanitized && (signal == SIGSEGV || signal == SIGFPE);
+}
+
+// A crash in the middle of a run (a fault, an abort, a trap, a seccomp filter's SIGSYS) removes the
+// staged files before the process dies of it: every output as it was, nothing of the run left.
 TEST_F(HostileSurroundings, ACrashLeavesNothingOfTheRun)
 {
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS}) {
+    for (int signal : kCrashes) {
         SCOPED_TRACE(::strsignal(signal));
-        if (signal == SIGSEGV && kSanitized)
-            continue;  // the sanitizer's own handler reports it
+        if (SanitizerTakes(signal))
+            continue;
         const auto before = Snapshot(dir.path());
         const ForkedRun run = RunForked(ConvertArgs(), [signal] {
             const auto import = DocumentImportSource.importProject;
@@ -690,6 +742,137 @@ TEST_F(HostileSurroundings, ACrashLeavesNothingOfTheRun)
         ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
         EXPECT_EQ(WTERMSIG(run.status), signal);
         EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// A crash signal that another process sends while the outputs move into place (right after a rename
+// of the commit, or right before it removes a replaced file) ends the run with every output as it
+// was, or, past the commit point, exits 1 with every output new; nothing of the run is left either way,
+// and no file it replaced is lost. A termination signal does the same.
+TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        std::vector<std::string> written;
+    } runs[] = {
+        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+        {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+    };
+    const struct {
+        const char* label;
+        int rename, unlink;
+    } moments[] = {{"after the first rename", 1, 0},
+                   {"after the second rename", 2, 0},
+                   {"before the first removal", 0, 1},
+                   {"before the second removal", 0, 2}};
+    std::vector<int> sent(std::begin(kCrashes), std::end(kCrashes));
+    sent.push_back(SIGTERM);
+    for (const auto& r : runs) {
+        for (const auto& m : moments) {
+            for (int signal : sent) {
+                SCOPED_TRACE(std::string(r.label) + ", " + m.label + ", " + ::strsignal(signal));
+                if (SanitizerTakes(signal))
+                    continue;
+                testsupport::WriteFile(dir / "o.xml", "older document");
+                testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+                testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+                const auto before = Snapshot(dir.path());
+                const ForkedRun run = RunForked(InFolder(r.args), [&m, signal] {
+                    RaiseAtCall.renames = 0;
+                    RaiseAtCall.unlinks = 0;
+                    RaiseAtCall.rename = m.rename;
+                    RaiseAtCall.unlink = m.unlink;
+                    RaiseAtCall.signal = signal;
+                });
+                EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+                if (WIFSIGNALED(run.status)) {
+                    EXPECT_EQ(WTERMSIG(run.status), signal);
+                    EXPECT_EQ(Snapshot(dir.path()), before);
+                    continue;
+                }
+                ASSERT_TRUE(WIFEXITED(run.status));
+                EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+                EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
+                for (const std::string& name : r.written)
+                    EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
+            }
+        }
+    }
+}
+
+// A host's seccomp filter that refuses a call the commit makes (its first rename) ends the run as any
+// crash does: SIGSYS, every output as it was and nothing of the run left.
+TEST_F(HostileSurroundings, ACommitCallRefusedBySeccompLeavesNothing)
+{
+#if defined(__x86_64__)
+    constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+    GTEST_SKIP() << "no seccomp filter written for this architecture";
+    constexpr std::uint32_t kArchitecture = 0;
+#endif
+    const auto before = Snapshot(dir.path());
+    const ForkedRun run = RunForked(ConvertArgs(), [kArchitecture] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(99);
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+    EXPECT_EQ(WTERMSIG(run.status), SIGSYS);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+// Memory running out past the commit point (here from the moment the last output starts to move)
+// changes nothing of a run that has succeeded, in any mode: it exits 1 with its new outputs, nothing
+// left beside them and no error told. Long names put even a copy of a name on the heap.
+TEST_F(HostileSurroundings, MemoryRunningOutPastTheCommitPointLeavesTheRunSucceeded)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        std::vector<std::string> written;
+    } runs[] = {
+        {"mode 2", {"2", "in.aaf", "the-document.xml", "", "", "the-translation-log.ini"},
+         {"the-document.xml", "the-translation-log.ini"}},
+        {"mode 1", {"1", "in.aaf", "", "", "the-media-settings.ini", ""}, {"the-media-settings.ini"}},
+        {"mode 0", {"0", "in.aaf", "", "", "the-media-settings.ini", ""}, {"the-media-settings.ini"}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.label);
+        testsupport::WriteFile(dir / "the-document.xml", "older document");
+        testsupport::WriteFile(dir / "the-translation-log.ini", "[General]\nLog_Num=0\n");
+        testsupport::WriteFile(dir / "the-media-settings.ini", "[General]\nOld=1\n");
+        const auto before = Snapshot(dir.path());
+        const std::string last = Path(r.written.back());
+        const ForkedRun run = RunForked(
+            InFolder(r.args),
+            [last] {
+                JobStateEndsWithTheProcess = true;
+                OutputMoveFault = [last](const std::string& target) {
+                    if (target == last)
+                        FailEveryAllocation = true;
+                    return 0;
+                };
+            },
+            [] { FailEveryAllocation = false; });
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << ": " << run.err;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
+        for (const std::string& name : r.written)
+            EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
     }
 }
 
@@ -711,16 +894,13 @@ TEST_F(HostileSurroundings, ASignalPastTheCommitPointLeavesTheRunSucceeded)
     for (const auto& r : runs) {
         for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGRTMIN, SIGRTMAX, SIGBUS, SIGABRT, SIGSEGV}) {
             SCOPED_TRACE(std::string(r.label) + ", " + ::strsignal(signal));
-            if (signal == SIGSEGV && kSanitized)
-                continue;  // the sanitizer's own handler reports it
+            if (SanitizerTakes(signal))
+                continue;
             testsupport::WriteFile(dir / "o.xml", "older document");
             testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
             testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
             const auto before = Snapshot(dir.path());
-            std::vector<std::string> args = r.args;
-            for (std::size_t i = 1; i < args.size(); ++i)
-                if (!args[i].empty())
-                    args[i] = Path(args[i]);
+            const std::vector<std::string> args = InFolder(r.args);
             const ForkedRun run = RunForked(args, [] {}, [signal] { ::raise(signal); });
             ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << ": " << run.err;
             EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
@@ -847,10 +1027,7 @@ TEST_F(HostileSurroundings, RunsNeedNoTemporaryFolder)
         SCOPED_TRACE(run.label);
         testsupport::WriteFile(dir / "m.ini", "[General]\nNumber_of_File=0\nSize=@Size(1 2)\n");
         const auto before = Snapshot(dir.path());
-        std::vector<std::string> args = run.args;
-        for (std::size_t i = 1; i < args.size(); ++i)
-            if (!args[i].empty())
-                args[i] = Path(args[i]);
+        const std::vector<std::string> args = InFolder(run.args);
         ChildOptions options;
         options.environment = {"TMPDIR=/dev/null"};
         Child child(args, dir.path(), options);
@@ -917,10 +1094,7 @@ TEST_F(HostileSurroundings, ARewriteKeepsEveryValueOrLeavesTheFileAsItWas)
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.label);
-        std::vector<std::string> args = run.args;
-        for (std::size_t i = 1; i < args.size(); ++i)
-            if (!args[i].empty())
-                args[i] = Path(args[i]);
+        const std::vector<std::string> args = InFolder(run.args);
         testsupport::WriteFile(dir / run.rewritten, run.held);
         const auto before = Snapshot(dir.path());
         std::map<std::string, std::string> saved;

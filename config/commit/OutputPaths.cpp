@@ -1,10 +1,11 @@
-#include "config/commit/FilesBeside.h"
+#include "config/commit/OutputPaths.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string FolderOf(const std::string& path)
@@ -76,4 +77,47 @@ int MakeBeside(const std::string& name, const std::function<int(const std::strin
             return error;
     }
     return EEXIST;
+}
+
+PathKind KindOfPath(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == ENAMETOOLONG || error == ENOTDIR)
+            return PathKind::Unreachable;
+        struct stat link {};
+        return error == ENOENT && ::lstat(path.c_str(), &link) != 0 ? PathKind::Missing : PathKind::Other;
+    }
+    if (S_ISREG(info.st_mode))
+        return PathKind::Regular;
+    return S_ISCHR(info.st_mode) ? PathKind::CharacterDevice : PathKind::Other;
+}
+
+bool IsWritableOutputPath(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    switch (KindOfPath(path)) {
+    case PathKind::Missing: return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+    case PathKind::Regular:
+        return ::access(path.c_str(), W_OK) == 0 &&
+               ::access(FolderOf(ResolvedTarget(path)).c_str(), W_OK | X_OK) == 0;
+    case PathKind::CharacterDevice: return ::access(path.c_str(), W_OK) == 0;
+    case PathKind::Unreachable:
+    case PathKind::Other: return false;
+    }
+    return false;
+}
+
+bool NameSameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    struct stat infoA {}, infoB {};
+    const bool existsA = ::stat(a.c_str(), &infoA) == 0, existsB = ::stat(b.c_str(), &infoB) == 0;
+    if (existsA || existsB)
+        return existsA && existsB && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+    const std::string resolvedA = ResolvedFolderAndName(a);
+    return !resolvedA.empty() && resolvedA == ResolvedFolderAndName(b);
 }
