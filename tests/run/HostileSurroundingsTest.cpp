@@ -54,30 +54,54 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A signal this test program raises right after the chosen call of renameat2 returns, or right
-// before the chosen call of unlinkat, as one that another process sends may arrive; 0 for none.
+// The file system as a forked run of this test program sees it: a signal raised right after the
+// chosen rename returns, or right before the chosen removal, as one that another process sends may
+// arrive (0: none); and a file system that cannot swap two names, or make a second link. A child sets
+// it after the fork, counting from zero.
 struct {
     std::atomic<int> rename{0}, unlink{0}, signal{0}, renames{0}, unlinks{0};
-} RaiseAtCall;
+    std::atomic<bool> noExchange{false}, noLinks{false};
+} FileSystem;
+
+int Raised(long result)
+{
+    const int error = errno;
+    if (++FileSystem.renames == FileSystem.rename.load())
+        ::raise(FileSystem.signal.load());
+    errno = error;
+    return static_cast<int>(result);
+}
 
 }  // namespace
 
-// The C library's renameat2 and unlinkat as the program's commit sees them here: the calls
-// themselves, with the signal a test asked for.
+// The C library's calls that a commit makes, as this test program's file system answers them.
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
 {
-    const int result = static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
-    const int error = errno;
-    if (++RaiseAtCall.renames == RaiseAtCall.rename.load())
-        ::raise(RaiseAtCall.signal.load());
-    errno = error;
-    return result;
+    if ((flags & RENAME_EXCHANGE) != 0 && FileSystem.noExchange.load()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return Raised(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    return Raised(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
+{
+    if (FileSystem.noLinks.load()) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
 }
 
 extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
 {
-    if (++RaiseAtCall.unlinks == RaiseAtCall.unlink.load())
-        ::raise(RaiseAtCall.signal.load());
+    if (++FileSystem.unlinks == FileSystem.unlink.load())
+        ::raise(FileSystem.signal.load());
     return static_cast<int>(::syscall(SYS_unlinkat, folder, name, flags));
 }
 
@@ -632,6 +656,24 @@ ForkedRun RunForked(const std::vector<std::string>& args, const std::function<vo
     return run;
 }
 
+// A run that ended by the signal sent left every file as it was; one that exited ended with success,
+// every output written new and no error told. Either way nothing of the run is left beside them.
+void ExpectAllOldOrAllNew(const ForkedRun& run, int signal, const fs::path& folder,
+                          const std::map<std::string, std::string>& before, const std::vector<std::string>& written)
+{
+    EXPECT_EQ(NewNames(folder, before), std::set<std::string>{});
+    if (WIFSIGNALED(run.status)) {
+        EXPECT_EQ(WTERMSIG(run.status), signal);
+        EXPECT_EQ(Snapshot(folder), before);
+        return;
+    }
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+    EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
+    for (const std::string& name : written)
+        EXPECT_NE(testsupport::ReadFile(folder / name), before.at(name)) << name;
+}
+
 // An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
 // the mapping it is read through: damage like any other, a failed run with its reason and nothing
 // staged left behind, not a crash. The file is cut right after it is opened.
@@ -780,23 +822,75 @@ TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
                 testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
                 const auto before = Snapshot(dir.path());
                 const ForkedRun run = RunForked(InFolder(r.args), [&m, signal] {
-                    RaiseAtCall.renames = 0;
-                    RaiseAtCall.unlinks = 0;
-                    RaiseAtCall.rename = m.rename;
-                    RaiseAtCall.unlink = m.unlink;
-                    RaiseAtCall.signal = signal;
+                    FileSystem.renames = 0;
+                    FileSystem.unlinks = 0;
+                    FileSystem.rename = m.rename;
+                    FileSystem.unlink = m.unlink;
+                    FileSystem.signal = signal;
                 });
-                EXPECT_EQ(NewNames(dir.path(), before), std::set<std::string>{});
-                if (WIFSIGNALED(run.status)) {
-                    EXPECT_EQ(WTERMSIG(run.status), signal);
+                ExpectAllOldOrAllNew(run, signal, dir.path(), before, r.written);
+            }
+        }
+    }
+}
+
+// On a file system that cannot swap two names, a commit keeps each replaced file by a second link
+// or, where it cannot make one either, a copy (the last output alone replaces its file outright,
+// as nothing after it can fail); a failed move or a crash finds every move put back all the same,
+// and past the commit point no kept file is left.
+TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell)
+{
+    const struct {
+        const char* label;
+        bool noLinks;
+    } systems[] = {{"no exchange of names", false}, {"no exchange of names and no links", true}};
+    const struct {
+        const char* label;
+        std::vector<std::string> args;  // names in the folder
+        std::vector<std::string> written;
+    } runs[] = {
+        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
+        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+    };
+    const struct {
+        const char* label;
+        int failingMove, rename, unlink;
+    } events[] = {{"nothing in the way", 0, 0, 0},
+                  {"the last move refused", -1, 0, 0},
+                  {"a crash after the first rename", 0, 1, 0},
+                  {"a crash after the second rename", 0, 2, 0},
+                  {"a crash before the first removal", 0, 0, 1}};
+    for (const auto& system : systems) {
+        for (const auto& r : runs) {
+            for (const auto& e : events) {
+                SCOPED_TRACE(std::string(system.label) + ", " + r.label + ", " + e.label);
+                testsupport::WriteFile(dir / "o.xml", "older document");
+                testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+                testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+                const auto before = Snapshot(dir.path());
+                const int last = static_cast<int>(r.written.size());
+                const ForkedRun run = RunForked(InFolder(r.args), [&system, &e, last] {
+                    FileSystem.noExchange = true;
+                    FileSystem.noLinks = system.noLinks;
+                    FileSystem.renames = 0;
+                    FileSystem.unlinks = 0;
+                    FileSystem.rename = e.rename;
+                    FileSystem.unlink = e.unlink;
+                    FileSystem.signal = SIGABRT;
+                    OutputMoveFault = [&e, last, moves = 0](const std::string&) mutable {
+                        return ++moves == last && e.failingMove != 0 ? EIO : 0;
+                    };
+                });
+                if (e.failingMove != 0) {
+                    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+                    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
                     EXPECT_EQ(Snapshot(dir.path()), before);
                     continue;
                 }
-                ASSERT_TRUE(WIFEXITED(run.status));
-                EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
-                EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
-                for (const std::string& name : r.written)
-                    EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
+                ExpectAllOldOrAllNew(run, SIGABRT, dir.path(), before, r.written);
+                if (e.rename == 0 && e.unlink == 0) {
+                    EXPECT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+                }
             }
         }
     }
