@@ -909,7 +909,7 @@ TEST_F(HostileSurroundings, ACommitCallRefusedBySeccompLeavesNothing)
     constexpr std::uint32_t kArchitecture = 0;
 #endif
     const auto before = Snapshot(dir.path());
-    const ForkedRun run = RunForked(ConvertArgs(), [kArchitecture] {
+    const ForkedRun run = RunForked(ConvertArgs(), [] {
         sock_filter filter[] = {
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
