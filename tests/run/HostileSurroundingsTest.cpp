@@ -358,6 +358,20 @@ private:
     int fd_;
 };
 
+// A run in one mode: its arguments (names of files in the test's folder) and the files it writes.
+struct ModeRun {
+    const char* label;
+    std::vector<std::string> args;
+    std::vector<std::string> written;
+};
+
+// Each run mode on the fixture's files (WriteOlderOutputs).
+const ModeRun kModeRuns[] = {
+    {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
+    {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+    {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
+};
+
 class HostileSurroundings : public ::testing::Test {
 protected:
     void SetUp() override
@@ -371,6 +385,13 @@ protected:
         return {"2", Path("in.aaf"), Path("o.xml"), "", "", Path("log.ini")};
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
+    // The outputs every mode writes, as an earlier run left them.
+    void WriteOlderOutputs() const
+    {
+        testsupport::WriteFile(dir / "o.xml", "older document");
+        testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
+        testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+    }
     // The arguments of a run with every name of a file in the folder made its path.
     std::vector<std::string> InFolder(std::vector<std::string> args) const
     {
@@ -795,15 +816,6 @@ TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
 {
     const struct {
         const char* label;
-        std::vector<std::string> args;  // names in the folder
-        std::vector<std::string> written;
-    } runs[] = {
-        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
-        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
-        {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
-    };
-    const struct {
-        const char* label;
         int rename, unlink;
     } moments[] = {{"after the first rename", 1, 0},
                    {"after the second rename", 2, 0},
@@ -811,15 +823,13 @@ TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
                    {"before the second removal", 0, 2}};
     std::vector<int> sent(std::begin(kCrashes), std::end(kCrashes));
     sent.push_back(SIGTERM);
-    for (const auto& r : runs) {
+    for (const ModeRun& r : kModeRuns) {
         for (const auto& m : moments) {
             for (int signal : sent) {
                 SCOPED_TRACE(std::string(r.label) + ", " + m.label + ", " + ::strsignal(signal));
                 if (SanitizerTakes(signal))
                     continue;
-                testsupport::WriteFile(dir / "o.xml", "older document");
-                testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
-                testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+                WriteOlderOutputs();
                 const auto before = Snapshot(dir.path());
                 const ForkedRun run = RunForked(InFolder(r.args), [&m, signal] {
                     FileSystem.renames = 0;
@@ -846,14 +856,6 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
     } systems[] = {{"no exchange of names", false}, {"no exchange of names and no links", true}};
     const struct {
         const char* label;
-        std::vector<std::string> args;  // names in the folder
-        std::vector<std::string> written;
-    } runs[] = {
-        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
-        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
-    };
-    const struct {
-        const char* label;
         int failingMove, rename, unlink;
     } events[] = {{"nothing in the way", 0, 0, 0},
                   {"the last move refused", -1, 0, 0},
@@ -861,12 +863,10 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
                   {"a crash after the second rename", 0, 2, 0},
                   {"a crash before the first removal", 0, 0, 1}};
     for (const auto& system : systems) {
-        for (const auto& r : runs) {
+        for (const ModeRun& r : kModeRuns) {
             for (const auto& e : events) {
                 SCOPED_TRACE(std::string(system.label) + ", " + r.label + ", " + e.label);
-                testsupport::WriteFile(dir / "o.xml", "older document");
-                testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
-                testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+                WriteOlderOutputs();
                 const auto before = Snapshot(dir.path());
                 const int last = static_cast<int>(r.written.size());
                 const ForkedRun run = RunForked(InFolder(r.args), [&system, &e, last] {
@@ -933,11 +933,7 @@ TEST_F(HostileSurroundings, ACommitCallRefusedBySeccompLeavesNothing)
 // left beside them and no error told. Long names put even a copy of a name on the heap.
 TEST_F(HostileSurroundings, MemoryRunningOutPastTheCommitPointLeavesTheRunSucceeded)
 {
-    const struct {
-        const char* label;
-        std::vector<std::string> args;  // names in the folder
-        std::vector<std::string> written;
-    } runs[] = {
+    const ModeRun runs[] = {
         {"mode 2", {"2", "in.aaf", "the-document.xml", "", "", "the-translation-log.ini"},
          {"the-document.xml", "the-translation-log.ini"}},
         {"mode 1", {"1", "in.aaf", "", "", "the-media-settings.ini", ""}, {"the-media-settings.ini"}},
@@ -976,23 +972,12 @@ TEST_F(HostileSurroundings, MemoryRunningOutPastTheCommitPointLeavesTheRunSuccee
 // there reports no failure either.
 TEST_F(HostileSurroundings, ASignalPastTheCommitPointLeavesTheRunSucceeded)
 {
-    const struct {
-        const char* label;
-        std::vector<std::string> args;  // names in the folder
-        std::vector<std::string> written;
-    } runs[] = {
-        {"mode 2", {"2", "in.aaf", "o.xml", "", "", "log.ini"}, {"o.xml", "log.ini"}},
-        {"mode 1", {"1", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
-        {"mode 0", {"0", "in.aaf", "", "", "m.ini", ""}, {"m.ini"}},
-    };
-    for (const auto& r : runs) {
+    for (const ModeRun& r : kModeRuns) {
         for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGRTMIN, SIGRTMAX, SIGBUS, SIGABRT, SIGSEGV}) {
             SCOPED_TRACE(std::string(r.label) + ", " + ::strsignal(signal));
             if (SanitizerTakes(signal))
                 continue;
-            testsupport::WriteFile(dir / "o.xml", "older document");
-            testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
-            testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
+            WriteOlderOutputs();
             const auto before = Snapshot(dir.path());
             const std::vector<std::string> args = InFolder(r.args);
             const ForkedRun run = RunForked(args, [] {}, [signal] { ::raise(signal); });
