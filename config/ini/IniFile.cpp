@@ -2,8 +2,8 @@
 
 #include <limits>
 #include <new>
-#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <sys/mman.h>
 #include <vector>
 
@@ -14,7 +14,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-#include "config/ini/IniStoredValues.h"
+#include "config/ini/IniReader.h"
 #include "config/ini/IniValueCheck.h"
 #include "config/InputFile.h"
 #include "config/ini/MemoryFile.h"
@@ -82,13 +82,15 @@ void CheckRoomToParse(const std::string& bytes)
     ::munmap(reserved, room);
 }
 
-// What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
-std::string HeldIniBytes(const std::string& target)
+// Whether QSettings::value() finds the key: it folds slashes first, so a key Qt lists with a slash
+// at either end or two in a row holds nothing anyone reads.
+bool IsFoldedKey(const QString& key)
 {
-    std::string bytes = ReadInputFile(target);
-    CheckIniValues(bytes, target);
-    return bytes;
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QLatin1String("//"));
 }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -131,55 +133,63 @@ std::string IniText(const QSettings& settings, const QString& key)
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
     failure_.clear();
-    const std::string heldBytes = held_ == HeldKeys::Kept ? ReadInputFile(target_) : HeldIniBytes(target_);
+    // A target the run empties is read only to learn that it can be: none of its values is judged.
+    const std::string heldBytes = ReadInputFile(target_);
     std::string bytes = text_.Bytes();
     // A target that holds these very bytes (the same run made again) has no key of its own to keep.
     if (held_ == HeldKeys::Dropped || heldBytes.empty() || heldBytes == bytes)
-        return out.Write(bytes);
+        return Write(out, bytes);
     bytes.clear();
-    // What the target holds comes first, read as OpenIniFile reads it, so that the values set here
-    // replace it key by key.
+    // What QSettings reads from the target (its values checked first) is what the rewrite must read
+    // back. Every key it keeps keeps its value's bytes, which any host reads as it read them, with
+    // any codec; the values set here replace them key by key.
     const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
-    const QStringList keys = held->allKeys();
     IniDocument merged;
-    std::optional<IniStoredValues> stored;
-    for (const QString& key : keys) {
-        const QVariant value = held->value(key);
-        if (value.userType() == QMetaType::QString) {
-            merged.Set(key, value.toString());
-            continue;
-        }
-        // A key Qt lists but never gives back (its slashes fold into another key) holds nothing.
-        if (!held->contains(key))
-            continue;
-        if (!stored)
-            stored.emplace(heldBytes);
-        if (const std::optional<std::string> text = stored->AsciiText(key))
-            merged.SetStored(key, *text);
+    {
+        const QHash<QString, std::string_view> kept = IniValues(heldBytes);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            if (IsFoldedKey(it.key()))
+                merged.SetStored(it.key(), IniValueOnItsOwnLine(it.value()));
     }
     const std::vector<IniDocument::Value> values = text_.Values();
     for (const IniDocument::Value& value : values)
         merged.Set(value.key, value.text);
     bytes = merged.Bytes();
-    if (!out.Write(bytes))
+    // A byte order mark makes Qt 5 read the raw bytes as UTF-8 whatever its codec: it stays.
+    if (heldBytes.starts_with(kByteOrderMark))
+        bytes.insert(0, kByteOrderMark);
+    if (!Write(out, bytes))
         return false;
-    if (!stored)
-        return true;
-    // Values copied as the file spelled them are read back before the file may be committed.
-    const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
+    // The file may be committed only when QSettings reads from it what it read before, and what
+    // was set here, and no other key.
     QHash<QString, QVariant> meant;
-    for (const QString& key : keys)
-        if (held->contains(key))
+    for (const QString& key : held->allKeys())
+        if (IsFoldedKey(key))
             meant.insert(key, held->value(key));
     for (const IniDocument::Value& value : values)
         meant.insert(value.key, value.text);
+    const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
     for (auto it = meant.constBegin(); it != meant.constEnd(); ++it) {
         if (!SameValue(written->value(it.key()), it.value())) {
             failure_ = "the value of \"" + it.key().toStdString() + "\" would not read back as it was";
             return false;
         }
     }
+    for (const QString& key : written->allKeys()) {
+        if (IsFoldedKey(key) && !meant.contains(key)) {
+            failure_ = "the key \"" + key.toStdString() + "\" would be added";
+            return false;
+        }
+    }
     return true;
+}
+
+bool IniTextOutput::Write(OutputFile& out, std::string_view bytes)
+{
+    if (out.Write(bytes))
+        return true;
+    failure_ = out.WriteError();
+    return false;
 }
 
 // A target that cannot be read raises its own reason; every other failure is told by Failure().
@@ -194,11 +204,8 @@ bool IniTextOutput::SaveAndCommit()
         failure_ = ReasonOf(e.what());
         return false;
     }
-    if (!SaveInto(*out)) {
-        if (failure_.empty())
-            failure_ = out->WriteError();
+    if (!SaveInto(*out))
         return false;
-    }
     try {
         out->Commit();
         return true;
