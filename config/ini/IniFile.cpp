@@ -1,6 +1,8 @@
 #include "config/ini/IniFile.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -140,18 +142,27 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     if (held_ == HeldKeys::Dropped || heldBytes.empty() || heldBytes == bytes)
         return Write(out, bytes);
     bytes.clear();
-    // What QSettings reads from the target (its values checked first) is what the rewrite must read
-    // back. Every key it keeps keeps its value's bytes, which any host reads as it read them, with
-    // any codec; the values set here replace them key by key.
-    const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
-    IniDocument merged;
+    // What QSettings reads from the target (its values checked first, and parsed at once, while the
+    // room for it is known to be there) is what the rewrite must read back, with the values set here.
+    std::map<QString, QVariant> meant;  // in the order QSettings lists keys, which reads fastest
     {
-        const QHash<QString, std::string_view> kept = IniValues(heldBytes);
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            if (IsFoldedKey(it.key()))
-                merged.SetStored(it.key(), IniValueOnItsOwnLine(it.value()));
+        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
+        for (const QString& key : held->allKeys())
+            if (IsFoldedKey(key))
+                meant.emplace_hint(meant.end(), key, held->value(key));
     }
     const std::vector<IniDocument::Value> values = text_.Values();
+    for (const IniDocument::Value& value : values)
+        meant.insert_or_assign(value.key, value.text);
+    // Every key kept keeps its value's bytes, which any host reads as it read them, with any codec;
+    // the values set here replace them key by key.
+    IniDocument merged;
+    {
+        const QHash<QString, IniValue> kept = IniValues(heldBytes);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            if (IsFoldedKey(it.key()))
+                merged.SetStored(it.key(), IniValueOnItsOwnLine(it->bytes));
+    }
     for (const IniDocument::Value& value : values)
         merged.Set(value.key, value.text);
     bytes = merged.Bytes();
@@ -160,26 +171,24 @@ bool IniTextOutput::SaveInto(OutputFile& out)
         bytes.insert(0, kByteOrderMark);
     if (!Write(out, bytes))
         return false;
-    // The file may be committed only when QSettings reads from it what it read before, and what
-    // was set here, and no other key.
-    QHash<QString, QVariant> meant;
-    for (const QString& key : held->allKeys())
-        if (IsFoldedKey(key))
-            meant.insert(key, held->value(key));
-    for (const IniDocument::Value& value : values)
-        meant.insert(value.key, value.text);
+    // The file may be committed only when QSettings reads from it what was meant, and no other key.
     const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
-    for (auto it = meant.constBegin(); it != meant.constEnd(); ++it) {
-        if (!SameValue(written->value(it.key()), it.value())) {
-            failure_ = "the value of \"" + it.key().toStdString() + "\" would not read back as it was";
+    const QStringList writtenKeys = written->allKeys();
+    for (const auto& [key, value] : meant) {
+        if (!SameValue(written->value(key), value) || (!value.isValid() && !written->contains(key))) {
+            failure_ = "the value of \"" + key.toStdString() + "\" would not read back as it was";
             return false;
         }
     }
-    for (const QString& key : written->allKeys()) {
-        if (IsFoldedKey(key) && !meant.contains(key)) {
-            failure_ = "the key \"" + key.toStdString() + "\" would be added";
-            return false;
+    // Every key meant is there: any other is one too many.
+    if (static_cast<std::size_t>(std::count_if(writtenKeys.begin(), writtenKeys.end(), IsFoldedKey)) != meant.size()) {
+        for (const QString& key : writtenKeys) {
+            if (IsFoldedKey(key) && meant.count(key) == 0) {
+                failure_ = "the key \"" + key.toStdString() + "\" would be added";
+                break;
+            }
         }
+        return false;
     }
     return true;
 }

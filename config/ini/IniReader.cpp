@@ -1,5 +1,6 @@
 #include "config/ini/IniReader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QByteArray>
@@ -77,8 +78,15 @@ bool NextLine(std::string_view data, std::size_t& at, Line& line)
 
 void AppendUnescapedKey(std::string_view key, QString& result)
 {
+    result.reserve(result.size() + static_cast<int>(key.size()));
     std::size_t i = 0;
     while (i < key.size()) {
+        const std::size_t plain = std::min(key.find_first_of("\\%", i), key.size());
+        if (plain > i) {
+            result += QLatin1String(key.data() + i, static_cast<int>(plain - i));
+            i = plain;
+            continue;
+        }
         const char ch = key[i];
         if (ch == '\\') {
             result += QLatin1Char('/');
@@ -203,27 +211,19 @@ QString QtKeyOf(const IniKeyLine& line)
     return key;
 }
 
-QHash<QString, std::string_view> IniValues(std::string_view bytes)
+QHash<QString, IniValue> IniValues(std::string_view bytes)
 {
-    struct Taken {
-        QString section;
-        std::string_view value;
-    };
-    QHash<QString, Taken> taken;
+    QHash<QString, IniValue> values;
     IniReader reader(bytes);
     IniKeyLine line;
     while (reader.Next(line)) {
         const QString key = QtKeyOf(line);
-        const auto it = taken.find(key);
-        if (it == taken.end())
-            taken.insert(key, {line.section, line.value});
+        const auto it = values.find(key);
+        if (it == values.end())
+            values.insert(key, {line.value, line.section});
         else if (!(line.section < it->section))  // read later: a section further on in Qt's order, or the same
-            *it = {line.section, line.value};
+            *it = {line.value, line.section};
     }
-    QHash<QString, std::string_view> values;
-    values.reserve(taken.size());
-    for (auto it = taken.cbegin(); it != taken.cend(); ++it)
-        values.insert(it.key(), it->value);
     return values;
 }
 

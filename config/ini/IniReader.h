@@ -48,10 +48,16 @@ private:
 // unfolded: it may hold "//" or end in '/', which QSettings::value() never finds.
 QString QtKeyOf(const IniKeyLine& line);
 
-// The bytes of the value QSettings takes for each key a file gives (unfolded, as QtKeyOf names
-// it): of a key given twice, the line it reads last. Qt reads the sections in the order of their
-// names, the lines of a section given twice as one, in the order of the file.
-QHash<QString, std::string_view> IniValues(std::string_view bytes);
+// The value QSettings takes for a key: the bytes of the line it reads last, and the section that
+// line is in. Qt reads the sections in the order of their names, the lines of a section given twice
+// as one, in the order of the file.
+struct IniValue {
+    std::string_view bytes;
+    QString section;
+};
+
+// The value of each key a file gives, under the key as QtKeyOf names it.
+QHash<QString, IniValue> IniValues(std::string_view bytes);
 
 // A value's bytes as a line of their own holds them ("key=" before, a line break after), read as
 // they were where the file had them. They are the same bytes but where the file's line ran to its

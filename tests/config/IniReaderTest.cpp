@@ -63,7 +63,7 @@ std::string Printable(const std::string& bytes)
 // another file, read as QSettings read the key from the file, with either codec.
 testing::AssertionResult ReadsAsQt(const std::string& bytes)
 {
-    const QHash<QString, std::string_view> values = IniValues(bytes);
+    const QHash<QString, IniValue> values = IniValues(bytes);
     const std::string head = bytes.starts_with(kBom) ? kBom : "";
     for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
         const std::map<QString, QVariant> qt = QtReads(bytes, codec);
@@ -76,7 +76,7 @@ testing::AssertionResult ReadsAsQt(const std::string& bytes)
                 continue;
             const QString name = QStringLiteral("k") + QString::number(names.size());
             names[it.key()] = name;
-            alone += name.toStdString() + "=" + IniValueOnItsOwnLine(it.value()) + "\nafter=1\n";
+            alone += name.toStdString() + "=" + IniValueOnItsOwnLine(it->bytes) + "\nafter=1\n";
         }
         const std::map<QString, QVariant> back = QtReads(alone, codec);
         for (const auto& [key, name] : names)

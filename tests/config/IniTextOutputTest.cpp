@@ -139,12 +139,12 @@ TEST(IniTextOutput, KeepsWhatTheFileHeldForEveryHost)
                 meant[key] = value;
             EXPECT_EQ(HostReads(dir.path(), ours, codec), meant) << ours;
         }
-        const QHash<QString, std::string_view> before = IniValues(held);
-        const QHash<QString, std::string_view> after = IniValues(ours);
+        const QHash<QString, IniValue> before = IniValues(held);
+        const QHash<QString, IniValue> after = IniValues(ours);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             const bool set = std::any_of(std::begin(kSet), std::end(kSet), [&](const auto& s) { return s.first == it.key(); });
             if (IsFolded(it.key()) && !set) {
-                EXPECT_EQ(after.value(it.key()), IniValueOnItsOwnLine(it.value())) << it.key().toStdString();
+                EXPECT_EQ(after.value(it.key()).bytes, IniValueOnItsOwnLine(it->bytes)) << it.key().toStdString();
             }
         }
         if (held.empty() || n == static_cast<int>(helds.size())) {

@@ -258,17 +258,18 @@ TEST_F(IniRewrite, EveryValueAHostKeepsComesBackAsItWas)
         SCOPED_TRACE(held.label);
         for (const int mode : {1, 2}) {
             SCOPED_TRACE(mode);
-            const QHash<QString, std::string_view> set = IniValues(Fresh(mode));
+            const std::string fresh = Fresh(mode);
+            const QHash<QString, IniValue> set = IniValues(fresh);
             const fs::path path = dir / ("held" + std::to_string(++n) + ".ini");
             testsupport::WriteFile(path, held.bytes);
             ASSERT_EQ(Run(mode, path), 1) << err;
             const std::string written = testsupport::ReadFile(path);
             EXPECT_EQ(written.starts_with(kBom), held.bytes.starts_with(kBom));
-            const QHash<QString, std::string_view> before = IniValues(held.bytes);
-            const QHash<QString, std::string_view> after = IniValues(written);
+            const QHash<QString, IniValue> before = IniValues(held.bytes);
+            const QHash<QString, IniValue> after = IniValues(written);
             for (auto it = before.cbegin(); it != before.cend(); ++it) {
                 if (!set.contains(it.key())) {
-                    EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+                    EXPECT_EQ(after.value(it.key()).bytes, it->bytes) << it.key().toStdString();
                 }
             }
             for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
