@@ -44,23 +44,6 @@ std::string ReasonOf(const std::string& failure)
     return at == std::string::npos ? failure : failure.substr(at + 3);
 }
 
-// Whether two values read from INI files are the same: of one type, and equal, or stored alike
-// (a float that is not a number equals nothing, not even itself).
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.userType() != b.userType())
-        return false;
-    if (a == b)
-        return true;
-    const auto stored = [](const QVariant& value) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << value;
-        return bytes;
-    };
-    return stored(a) == stored(b);
-}
-
 // Qt's INI reader cannot fail cleanly when memory runs out while it parses (it crashes unwinding
 // its own objects), so the room a parse takes is looked for first: some times the file's bytes for
 // a large value, and a few hundred bytes a key and some tens a list item for many small ones. The
@@ -82,14 +65,6 @@ void CheckRoomToParse(const std::string& bytes)
     if (reserved == MAP_FAILED)
         throw std::bad_alloc();
     ::munmap(reserved, room);
-}
-
-// Whether QSettings::value() finds the key: it folds slashes first, so a key Qt lists with a slash
-// at either end or two in a row holds nothing anyone reads.
-bool IsFoldedKey(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -124,6 +99,21 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path)
     return IniSettingsFromBytes(bytes, path);
 }
 
+bool SameIniValue(const QVariant& a, const QVariant& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    if (a == b)
+        return true;
+    const auto stored = [](const QVariant& value) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+        return bytes;
+    };
+    return stored(a) == stored(b);
+}
+
 std::string IniText(const QSettings& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
@@ -148,7 +138,7 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     {
         const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
         for (const QString& key : held->allKeys())
-            if (IsFoldedKey(key))
+            if (IsReadableIniKey(key))
                 meant.emplace_hint(meant.end(), key, held->value(key));
     }
     const std::vector<IniDocument::Value> values = text_.Values();
@@ -160,7 +150,7 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     {
         const QHash<QString, IniValue> kept = IniValues(heldBytes);
         for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            if (IsFoldedKey(it.key()))
+            if (IsReadableIniKey(it.key()))
                 merged.SetStored(it.key(), IniValueOnItsOwnLine(it->bytes));
     }
     for (const IniDocument::Value& value : values)
@@ -175,15 +165,15 @@ bool IniTextOutput::SaveInto(OutputFile& out)
     const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
     const QStringList writtenKeys = written->allKeys();
     for (const auto& [key, value] : meant) {
-        if (!SameValue(written->value(key), value) || (!value.isValid() && !written->contains(key))) {
+        if (!SameIniValue(written->value(key), value) || (!value.isValid() && !written->contains(key))) {
             failure_ = "the value of \"" + key.toStdString() + "\" would not read back as it was";
             return false;
         }
     }
     // Every key meant is there: any other is one too many.
-    if (static_cast<std::size_t>(std::count_if(writtenKeys.begin(), writtenKeys.end(), IsFoldedKey)) != meant.size()) {
+    if (static_cast<std::size_t>(std::count_if(writtenKeys.begin(), writtenKeys.end(), IsReadableIniKey)) != meant.size()) {
         for (const QString& key : writtenKeys) {
-            if (IsFoldedKey(key) && meant.count(key) == 0) {
+            if (IsReadableIniKey(key) && meant.count(key) == 0) {
                 failure_ = "the key \"" + key.toStdString() + "\" would be added";
                 break;
             }

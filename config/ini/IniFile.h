@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 #include "config/ini/IniDocument.h"
 
@@ -30,6 +31,10 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
 // The value under key as UTF-8 text. Qt splits an unquoted value at its commas; such a value comes
 // back joined with ", " rather than lost.
 std::string IniText(const QSettings& settings, const QString& key);
+
+// Whether two values read from INI files are the same: of one type, and equal, or stored alike (a
+// float that is not a number equals nothing, not even itself).
+bool SameIniValue(const QVariant& a, const QVariant& b);
 
 // What an INI file the run writes from texts and numbers alone does with the keys the target holds.
 enum class HeldKeys {

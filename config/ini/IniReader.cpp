@@ -78,10 +78,11 @@ bool NextLine(std::string_view data, std::size_t& at, Line& line)
 
 void AppendUnescapedKey(std::string_view key, QString& result)
 {
-    result.reserve(result.size() + static_cast<int>(key.size()));
     std::size_t i = 0;
     while (i < key.size()) {
-        const std::size_t plain = std::min(key.find_first_of("\\%", i), key.size());
+        // A run without escapes goes in at once (in pieces a QString's size takes; one too long for a
+        // QString fails as Qt's own allocation does).
+        const std::size_t plain = std::min({key.find_first_of("\\%", i), key.size(), i + (std::size_t{1} << 24)});
         if (plain > i) {
             result += QLatin1String(key.data() + i, static_cast<int>(plain - i));
             i = plain;
@@ -119,17 +120,11 @@ void AppendUnescapedKey(std::string_view key, QString& result)
     }
 }
 
+// Qt's own name of the unnamed section, in any case, compared as Qt compares it.
 bool IsGeneral(std::string_view name)
 {
-    constexpr std::string_view kGeneral = "general";
-    if (name.size() != kGeneral.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-        if (c != kGeneral[i])
-            return false;
-    }
-    return true;
+    return name.size() == 7 &&
+           QByteArray::fromRawData(name.data(), static_cast<int>(name.size())).compare("general", Qt::CaseInsensitive) == 0;
 }
 
 // The key prefix a section's name gives: none for Qt's own name of the unnamed section.
@@ -202,6 +197,12 @@ bool IniReader::Next(IniKeyLine& line)
         partAt_ = nextStart_;
         NextHeader();
     }
+}
+
+bool IsReadableIniKey(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QLatin1String("//"));
 }
 
 QString QtKeyOf(const IniKeyLine& line)

@@ -48,6 +48,10 @@ private:
 // unfolded: it may hold "//" or end in '/', which QSettings::value() never finds.
 QString QtKeyOf(const IniKeyLine& line);
 
+// Whether QSettings::value() finds a key QtKeyOf names: it folds the slashes of the key it is given
+// first, so a key with a slash at either end or two in a row holds nothing anyone reads.
+bool IsReadableIniKey(const QString& key);
+
 // The value QSettings takes for a key: the bytes of the line it reads last, and the section that
 // line is in. Qt reads the sections in the order of their names, the lines of a section given twice
 // as one, in the order of the file.

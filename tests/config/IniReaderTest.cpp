@@ -21,13 +21,6 @@ using namespace std::string_literals;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-// Whether QSettings::value() finds a key it lists.
-bool IsFolded(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
-}
-
 // Every key a QSettings lists for the bytes (read with codec, or Qt's default), with the value it
 // gives, or none for a key it lists but cannot give back.
 std::map<QString, QVariant> QtReads(const std::string& bytes, const char* codec)
@@ -38,7 +31,7 @@ std::map<QString, QVariant> QtReads(const std::string& bytes, const char* codec)
         settings.setIniCodec(codec);
     std::map<QString, QVariant> values;
     for (const QString& key : settings.allKeys())
-        values[key] = IsFolded(key) ? settings.value(key) : QVariant();
+        values[key] = IsReadableIniKey(key) ? settings.value(key) : QVariant();
     return values;
 }
 
@@ -72,7 +65,7 @@ testing::AssertionResult ReadsAsQt(const std::string& bytes)
         std::map<QString, QString> names;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             ours[it.key()] = QVariant();
-            if (!IsFolded(it.key()))
+            if (!IsReadableIniKey(it.key()))
                 continue;
             const QString name = QStringLiteral("k") + QString::number(names.size());
             names[it.key()] = name;
@@ -196,6 +189,8 @@ TEST(IniReader, TheValueCheckSeesEveryLineQtDecodes)
             EXPECT_EQ(std::string(e.what()), "\"f.ini\": the value of \"" + c.key + "\" is damaged or too large to read");
         }
     }
+    // A backslash that ends the file ends the value with the blanks before it: a text Qt never decodes.
+    EXPECT_NO_THROW(CheckIniValues("[S]\nk=" + huge + "  \\", "f.ini"));
 }
 
 }  // namespace

@@ -72,13 +72,6 @@ std::string ThroughSettings(const std::filesystem::path& path)
     return testsupport::ReadFile(path);
 }
 
-// Whether QSettings::value() finds a key it lists.
-bool IsFolded(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
-}
-
 // Every value a Qt 5 host reads from the bytes (with codec, or Qt's default), by key.
 std::map<QString, QVariant> HostReads(const std::filesystem::path& dir, const std::string& bytes,
                                       const char* codec = nullptr)
@@ -91,7 +84,7 @@ std::map<QString, QVariant> HostReads(const std::filesystem::path& dir, const st
         host.setIniCodec(codec);
     std::map<QString, QVariant> values;
     for (const QString& key : host.allKeys())
-        if (IsFolded(key))
+        if (IsReadableIniKey(key))
             values[key] = host.value(key);
     return values;
 }
@@ -143,7 +136,7 @@ TEST(IniTextOutput, KeepsWhatTheFileHeldForEveryHost)
         const QHash<QString, IniValue> after = IniValues(ours);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             const bool set = std::any_of(std::begin(kSet), std::end(kSet), [&](const auto& s) { return s.first == it.key(); });
-            if (IsFolded(it.key()) && !set) {
+            if (IsReadableIniKey(it.key()) && !set) {
                 EXPECT_EQ(after.value(it.key()).bytes, IniValueOnItsOwnLine(it->bytes)) << it.key().toStdString();
             }
         }

@@ -20,7 +20,6 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
-#include <QDataStream>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QJsonArray>
@@ -48,6 +47,7 @@
 
 #include "aafsdk/fixture/AafWriter.h"
 #include "aafsdk/fixture/ExampleFile.h"
+#include "config/ini/IniFile.h"
 #include "config/ini/IniReader.h"
 #include "config/ini/MemoryFile.h"
 #include "InProcessMain.h"
@@ -172,29 +172,6 @@ std::vector<HeldFile> HeldFiles(const fs::path& dir)
     };
 }
 
-// Whether two values a host reads are the same: of one type, and equal or stored alike.
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.userType() != b.userType())
-        return false;
-    if (a == b)
-        return true;
-    const auto stored = [](const QVariant& value) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << value;
-        return bytes;
-    };
-    return stored(a) == stored(b);
-}
-
-// Whether QSettings::value() finds a key it lists.
-bool IsFolded(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
-}
-
 // What a Qt 5 host reads from the bytes with codec (or Qt's default): every key it can read, and
 // its value. What QtCore cannot load (a GUI type) it warns of, which is kept from the test's output.
 std::map<QString, QVariant> HostReads(const std::string& bytes, const char* codec)
@@ -206,7 +183,7 @@ std::map<QString, QVariant> HostReads(const std::string& bytes, const char* code
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     std::map<QString, QVariant> values;
     for (const QString& key : settings.allKeys())
-        if (IsFolded(key))
+        if (IsReadableIniKey(key))
             values[key] = settings.value(key);
     qInstallMessageHandler(previous);
     return values;
@@ -279,7 +256,7 @@ TEST_F(IniRewrite, EveryValueAHostKeepsComesBackAsItWas)
                     if (set.contains(key))
                         continue;
                     ASSERT_EQ(is.count(key), 1u) << key.toStdString();
-                    EXPECT_TRUE(SameValue(is.at(key), value))
+                    EXPECT_TRUE(SameIniValue(is.at(key), value))
                         << key.toStdString() << ": " << value.typeName() << " \"" << value.toString().toStdString()
                         << "\" became " << is.at(key).typeName() << " \"" << is.at(key).toString().toStdString() << "\"";
                 }
