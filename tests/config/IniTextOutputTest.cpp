@@ -53,7 +53,8 @@ const char* const kHeld[] = {
 };
 
 // What QSettings makes of the file at path when the run's values are set over what it held (read
-// as the run reads it): a rewrite by a Qt 5 host, the reference for what the run writes.
+// as the run reads it): a rewrite by a Qt 5 host, which the run's is byte for byte where QSettings
+// wrote the file.
 std::string ThroughSettings(const std::filesystem::path& path)
 {
     const auto held = OpenIniFileIfAny(path.string());
