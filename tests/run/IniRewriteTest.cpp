@@ -239,7 +239,10 @@ TEST_F(IniRewrite, EveryValueAHostKeepsComesBackAsItWas)
             const QHash<QString, IniValue> set = IniValues(fresh);
             const fs::path path = dir / ("held" + std::to_string(++n) + ".ini");
             testsupport::WriteFile(path, held.bytes);
-            ASSERT_EQ(Run(mode, path), 1) << err;
+            const int code = Run(mode, path);
+            EXPECT_EQ(code, 1) << err;
+            if (code != 1)
+                continue;
             const std::string written = testsupport::ReadFile(path);
             EXPECT_EQ(written.starts_with(kBom), held.bytes.starts_with(kBom));
             const QHash<QString, IniValue> before = IniValues(held.bytes);
@@ -264,7 +267,7 @@ TEST_F(IniRewrite, EveryValueAHostKeepsComesBackAsItWas)
         }
         const fs::path path = dir / ("held" + std::to_string(++n) + ".ini");
         testsupport::WriteFile(path, held.bytes);
-        ASSERT_EQ(Run(0, path), 1) << err;
+        EXPECT_EQ(Run(0, path), 1) << err;
         EXPECT_EQ(testsupport::ReadFile(path), emptied);
     }
 }
