@@ -26,6 +26,11 @@ bool LogFileWriter::Write()
     return file_->SaveAndCommit();
 }
 
+const std::string& LogFileWriter::Failure() const
+{
+    return file_->Failure();
+}
+
 // Each entry is the section "Log_<i>", its records the array "Translations" (numbered from 1, with
 // its "size"), as QSettings' arrays store them. Keys are built in one buffer, cut back to the
 // section or the record before each name.
@@ -87,8 +92,11 @@ bool WriteTranslationLog()
     }
 }
 
-bool WriteTranslationLog(OutputFile& out)
+bool WriteTranslationLog(OutputFile& out, std::string* failure)
 {
     LogFileWriter writer(out.target());
-    return writer.Write(out);
+    const bool written = writer.Write(out);
+    if (failure != nullptr)
+        *failure = writer.Failure();
+    return written;
 }

@@ -21,6 +21,8 @@ public:
     bool Write(OutputFile& out);
     // Writes the log into its file at once; false when the file could not be written.
     bool Write();
+    // Why the last write failed (IniTextOutput::Failure()); empty when none did.
+    const std::string& Failure() const;
 
 private:
     void Fill(const std::vector<TranslationLogEntry>& entries);
@@ -31,5 +33,6 @@ private:
 // Writes TranslationLog to the file named by the "logFilePath" parameter ("Log_<i>" groups and
 // "Log_Num"; what the file held before stays). False when the file could not be written.
 bool WriteTranslationLog();
-// The same into out, an output on that file that the caller commits.
-bool WriteTranslationLog(OutputFile& out);
+// The same into out, an output on that file that the caller commits; when it fails, failure (when
+// given) says why.
+bool WriteTranslationLog(OutputFile& out, std::string* failure = nullptr);

@@ -163,11 +163,10 @@ void ConversionJob::Convert()
     xmlOutput->StartWriteBack();
     std::vector<OutputFile*> outputs = {xmlOutput.get()};
     if (logOutput) {
-        if (!WriteTranslationLog(*logOutput)) {
-            const std::string reason = logOutput->WriteError();
+        std::string failure;
+        if (!WriteTranslationLog(*logOutput, &failure))
             throw std::runtime_error("Unable to write the log file \"" + logOutput->target() + "\"" +
-                                     (reason.empty() ? "" : ": " + reason));
-        }
+                                     (failure.empty() ? "" : ": " + failure));
         // Both files on their way to the disk at once: the first flush of the commit then finds
         // the second's bytes written as well, and the second has little left to wait for.
         logOutput->StartWriteBack();

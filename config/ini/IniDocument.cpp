@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <QByteArray>
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -282,15 +284,8 @@ void AppendEscapedValue(const TextRef& text, std::string& out)
 // Qt's own word for the unnamed section, in any case, which a named section must not be read as.
 bool IsGeneral(std::string_view header)
 {
-    constexpr char kGeneral[] = "general";
-    if (header.size() != sizeof kGeneral - 1)
-        return false;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const char c = header[i] >= 'A' && header[i] <= 'Z' ? static_cast<char>(header[i] - 'A' + 'a') : header[i];
-        if (c != kGeneral[i])
-            return false;
-    }
-    return true;
+    return header.size() == 7 &&
+           QByteArray::fromRawData(header.data(), static_cast<int>(header.size())).compare("general", Qt::CaseInsensitive) == 0;
 }
 
 // Whether QSettings would fold the key: a slash at either end or two in a row.

@@ -19,10 +19,10 @@ public:
     // bytes, which is what a log of thousands of values is cheap to write from.
     void SetUtf8(std::string_view key, std::string_view value);
     void SetUtf8(std::string_view key, long long number);
-    // A value written as it stands: text already in the form a line holds it, in plain ASCII (a
-    // value kept as the file it came from spelled it, such as a list or a Qt type).
+    // A value written as it stands: bytes already in the form a line holds them (a value kept as
+    // the file it came from spelled it), raw bytes past ASCII too.
     void SetStored(QString key, std::string_view text);
-    // What was set, in the order it was set (a stored value as its ASCII text).
+    // What was set, in the order it was set (a stored value as its bytes read as Latin-1).
     struct Value {
         QString key;
         QString text;

@@ -1,9 +1,11 @@
 #include "config/ini/IniFile.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <new>
-#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <sys/mman.h>
 #include <vector>
 
@@ -14,7 +16,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-#include "config/ini/IniStoredValues.h"
+#include "config/ini/IniReader.h"
 #include "config/ini/IniValueCheck.h"
 #include "config/InputFile.h"
 #include "config/ini/MemoryFile.h"
@@ -42,23 +44,6 @@ std::string ReasonOf(const std::string& failure)
     return at == std::string::npos ? failure : failure.substr(at + 3);
 }
 
-// Whether two values read from INI files are the same: of one type, and equal, or stored alike
-// (a float that is not a number equals nothing, not even itself).
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.userType() != b.userType())
-        return false;
-    if (a == b)
-        return true;
-    const auto stored = [](const QVariant& value) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << value;
-        return bytes;
-    };
-    return stored(a) == stored(b);
-}
-
 // Qt's INI reader cannot fail cleanly when memory runs out while it parses (it crashes unwinding
 // its own objects), so the room a parse takes is looked for first: some times the file's bytes for
 // a large value, and a few hundred bytes a key and some tens a list item for many small ones. The
@@ -82,13 +67,7 @@ void CheckRoomToParse(const std::string& bytes)
     ::munmap(reserved, room);
 }
 
-// What an INI file the run rewrites holds now, checked before QSettings decodes any of it.
-std::string HeldIniBytes(const std::string& target)
-{
-    std::string bytes = ReadInputFile(target);
-    CheckIniValues(bytes, target);
-    return bytes;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -120,6 +99,21 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path)
     return IniSettingsFromBytes(bytes, path);
 }
 
+bool SameIniValue(const QVariant& a, const QVariant& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    if (a == b)
+        return true;
+    const auto stored = [](const QVariant& value) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << value;
+        return bytes;
+    };
+    return stored(a) == stored(b);
+}
+
 std::string IniText(const QSettings& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
@@ -131,55 +125,70 @@ std::string IniText(const QSettings& settings, const QString& key)
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
     failure_.clear();
-    const std::string heldBytes = held_ == HeldKeys::Kept ? ReadInputFile(target_) : HeldIniBytes(target_);
+    // A target the run empties is read only to learn that it can be: none of its values is judged.
+    const std::string heldBytes = ReadInputFile(target_);
     std::string bytes = text_.Bytes();
     // A target that holds these very bytes (the same run made again) has no key of its own to keep.
     if (held_ == HeldKeys::Dropped || heldBytes.empty() || heldBytes == bytes)
-        return out.Write(bytes);
+        return Write(out, bytes);
     bytes.clear();
-    // What the target holds comes first, read as OpenIniFile reads it, so that the values set here
-    // replace it key by key.
-    const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
-    const QStringList keys = held->allKeys();
-    IniDocument merged;
-    std::optional<IniStoredValues> stored;
-    for (const QString& key : keys) {
-        const QVariant value = held->value(key);
-        if (value.userType() == QMetaType::QString) {
-            merged.Set(key, value.toString());
-            continue;
-        }
-        // A key Qt lists but never gives back (its slashes fold into another key) holds nothing.
-        if (!held->contains(key))
-            continue;
-        if (!stored)
-            stored.emplace(heldBytes);
-        if (const std::optional<std::string> text = stored->AsciiText(key))
-            merged.SetStored(key, *text);
+    // What QSettings reads from the target (its values checked first, and parsed at once, while the
+    // room for it is known to be there) is what the rewrite must read back, with the values set here.
+    std::map<QString, QVariant> meant;  // in the order QSettings lists keys, which reads fastest
+    {
+        const std::unique_ptr<QSettings> held = IniSettingsFromBytes(heldBytes, target_);
+        for (const QString& key : held->allKeys())
+            if (IsReadableIniKey(key))
+                meant.emplace_hint(meant.end(), key, held->value(key));
     }
     const std::vector<IniDocument::Value> values = text_.Values();
     for (const IniDocument::Value& value : values)
+        meant.insert_or_assign(value.key, value.text);
+    // Every key kept keeps its value's bytes, which any host reads as it read them, with any codec;
+    // the values set here replace them key by key.
+    IniDocument merged;
+    {
+        const QHash<QString, IniValue> kept = IniValues(heldBytes);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            if (IsReadableIniKey(it.key()))
+                merged.SetStored(it.key(), IniValueOnItsOwnLine(it->bytes));
+    }
+    for (const IniDocument::Value& value : values)
         merged.Set(value.key, value.text);
     bytes = merged.Bytes();
-    if (!out.Write(bytes))
+    // A byte order mark makes Qt 5 read the raw bytes as UTF-8 whatever its codec: it stays.
+    if (heldBytes.starts_with(kByteOrderMark))
+        bytes.insert(0, kByteOrderMark);
+    if (!Write(out, bytes))
         return false;
-    if (!stored)
-        return true;
-    // Values copied as the file spelled them are read back before the file may be committed.
+    // The file may be committed only when QSettings reads from it what was meant, and no other key.
     const std::unique_ptr<QSettings> written = IniSettingsFromBytes(bytes, target_);
-    QHash<QString, QVariant> meant;
-    for (const QString& key : keys)
-        if (held->contains(key))
-            meant.insert(key, held->value(key));
-    for (const IniDocument::Value& value : values)
-        meant.insert(value.key, value.text);
-    for (auto it = meant.constBegin(); it != meant.constEnd(); ++it) {
-        if (!SameValue(written->value(it.key()), it.value())) {
-            failure_ = "the value of \"" + it.key().toStdString() + "\" would not read back as it was";
+    const QStringList writtenKeys = written->allKeys();
+    for (const auto& [key, value] : meant) {
+        if (!SameIniValue(written->value(key), value) || (!value.isValid() && !written->contains(key))) {
+            failure_ = "the value of \"" + key.toStdString() + "\" would not read back as it was";
             return false;
         }
     }
+    // Every key meant is there: any other is one too many.
+    if (static_cast<std::size_t>(std::count_if(writtenKeys.begin(), writtenKeys.end(), IsReadableIniKey)) != meant.size()) {
+        for (const QString& key : writtenKeys) {
+            if (IsReadableIniKey(key) && meant.count(key) == 0) {
+                failure_ = "the key \"" + key.toStdString() + "\" would be added";
+                break;
+            }
+        }
+        return false;
+    }
     return true;
+}
+
+bool IniTextOutput::Write(OutputFile& out, std::string_view bytes)
+{
+    if (out.Write(bytes))
+        return true;
+    failure_ = out.WriteError();
+    return false;
 }
 
 // A target that cannot be read raises its own reason, as does memory running out; every other
@@ -195,11 +204,8 @@ bool IniTextOutput::SaveAndCommit()
         failure_ = ReasonOf(e.what());
         return false;
     }
-    if (!SaveInto(*out)) {
-        if (failure_.empty())
-            failure_ = out->WriteError();
+    if (!SaveInto(*out))
         return false;
-    }
     try {
         out->Commit();
         return true;

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 #include "config/ini/IniDocument.h"
 
@@ -30,19 +32,24 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
 // back joined with ", " rather than lost.
 std::string IniText(const QSettings& settings, const QString& key);
 
+// Whether two values read from INI files are the same: of one type, and equal, or stored alike (a
+// float that is not a number equals nothing, not even itself).
+bool SameIniValue(const QVariant& a, const QVariant& b);
+
 // What an INI file the run writes from texts and numbers alone does with the keys the target holds.
 enum class HeldKeys {
     Kept,     // the keys set here join, or replace, them
-    Dropped,  // the file holds the keys set here alone (the target must still be readable and sound)
+    Dropped,  // the file holds the keys set here alone (the target must still be readable)
 };
 
-// An INI file the run writes from texts and numbers alone: the file's keys, in the bytes QSettings
+// An INI file the run writes from texts and numbers alone: the keys set here in the bytes QSettings
 // would write (plain ASCII with "\x" escapes for every other character, which a Qt 5 host reads
-// back without loss), but without a file of its own, a lock file and their flushes to disk. The
-// keys the target holds and the run does not set are kept: a text as QSettings would write it, a
-// value that is not a text (a list, a Qt type) as the file spells it (in ASCII), so that it reads
-// back as it was. A file that keeps such a value is read back before it is staged, and is staged
-// only when every key holds what the run meant it to hold.
+// back without loss), but without a file of its own, a lock file and their flushes to disk. Every
+// key the target holds and the run does not set is kept, named as QSettings names the key it reads,
+// with its value's bytes as the file spelled them (raw bytes too), so that a host reads what it read
+// before with whichever codec it reads; a byte order mark at the file's start stays. Such a file
+// is read back before it is staged, and is staged only when every key holds what the run meant it
+// to hold and no other key is there.
 class IniTextOutput {
 public:
     explicit IniTextOutput(std::string target, HeldKeys held = HeldKeys::Kept)
@@ -54,10 +61,13 @@ public:
     bool SaveInto(OutputFile& out);
     // SaveInto a new OutputFile on the target, committed at once; false on any failure.
     bool SaveAndCommit();
-    // Why the last save failed, as the system gives it ("No space left on device"); empty when none did.
+    // Why the last save failed: as the system gives it ("No space left on device"), or the key that
+    // would not read back; empty when none did.
     const std::string& Failure() const { return failure_; }
 
 private:
+    bool Write(OutputFile& out, std::string_view bytes);
+
     std::string target_;
     HeldKeys held_;
     IniDocument text_;

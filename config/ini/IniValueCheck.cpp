@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "config/HexDigit.h"
-#include "config/ini/IniLines.h"
+#include "config/ini/IniReader.h"
 
 namespace {
 
@@ -45,8 +45,11 @@ std::vector<QString> ValueTexts(std::string_view value)
         const char c = value[i];
         if (c == '\\') {
             ++i;
-            if (i >= value.size())
-                break;
+            if (i >= value.size()) {
+                // Qt ends the value there, blanks before the backslash and all.
+                texts.push_back(text);
+                return texts;
+            }
             const char e = value[i++];
             bool simple = false;
             for (const auto& pair : kEscapes) {
@@ -230,42 +233,31 @@ bool TextIsSafe(const QString& text)
 }
 
 // The key as the file spells it, in its section, for the message.
-std::string KeyName(std::string_view data, const IniLine& line, const std::string& section)
+std::string KeyName(const IniKeyLine& line)
 {
-    std::size_t end = static_cast<std::size_t>(line.equals);
-    while (end > line.start && (data[end - 1] == ' ' || data[end - 1] == '\t'))
-        --end;
-    std::string key(data.substr(line.start, end - line.start));
+    std::string key(line.key);
+    if (!line.section.isEmpty())
+        key = std::string(line.header) + "/" + key;
     for (char& c : key)
         if (static_cast<unsigned char>(c) < 0x20)
             c = '?';
-    return section.empty() || section == "General" ? key : section + "/" + key;
+    return key;
 }
 
 }  // namespace
 
 void CheckIniValues(const std::string& bytes, const std::string& path)
 {
-    const std::string_view data(bytes);
-    std::string section;
-    std::size_t at = IniLinesStart(data);
-    IniLine line;
-    while (NextIniLine(data, at, line)) {
-        if (data[line.start] == '[') {
-            const std::string_view text = data.substr(line.start + 1, line.length - 1);
-            section = std::string(text.substr(0, text.find(']')));
-            continue;
-        }
-        if (line.equals < 0)
-            continue;
-        const auto valueStart = static_cast<std::size_t>(line.equals) + 1;
-        const std::string_view value = data.substr(valueStart, line.start + line.length - valueStart);
+    // Every line: Qt decodes the value of each, a key given twice too.
+    IniReader reader(bytes);
+    IniKeyLine line;
+    while (reader.Next(line)) {
         // Only an '@' makes Qt decode a value, and only a backslash escape can make one.
-        if (value.find_first_of("@\\") == std::string_view::npos)
+        if (line.value.find_first_of("@\\") == std::string_view::npos)
             continue;
-        for (const QString& text : ValueTexts(value)) {
+        for (const QString& text : ValueTexts(line.value)) {
             if (!TextIsSafe(text))
-                throw std::runtime_error("\"" + path + "\": the value of \"" + KeyName(data, line, section) +
+                throw std::runtime_error("\"" + path + "\": the value of \"" + KeyName(line) +
                                          "\" is damaged or too large to read");
         }
     }

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "config/ini/IniFile.h"
+#include "config/ini/IniReader.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -52,7 +53,8 @@ const char* const kHeld[] = {
 };
 
 // What QSettings makes of the file at path when the run's values are set over what it held (read
-// as the run reads it): a rewrite by a Qt 5 host, the reference for what the run writes.
+// as the run reads it): a rewrite by a Qt 5 host, which the run's is byte for byte where QSettings
+// wrote the file.
 std::string ThroughSettings(const std::filesystem::path& path)
 {
     const auto held = OpenIniFileIfAny(path.string());
@@ -71,25 +73,21 @@ std::string ThroughSettings(const std::filesystem::path& path)
     return testsupport::ReadFile(path);
 }
 
-// Every value a Qt 5 host reads from the bytes, by key.
-std::map<QString, QVariant> HostReads(const std::filesystem::path& dir, const std::string& bytes)
+// Every value a Qt 5 host reads from the bytes (with codec, or Qt's default), by key.
+std::map<QString, QVariant> HostReads(const std::filesystem::path& dir, const std::string& bytes,
+                                      const char* codec = nullptr)
 {
     static int copies = 0;
     const auto path = dir / ("host" + std::to_string(++copies) + ".ini");
     testsupport::WriteFile(path, bytes);
     QSettings host(QString::fromStdString(path.string()), QSettings::IniFormat);
+    if (codec != nullptr)
+        host.setIniCodec(codec);
     std::map<QString, QVariant> values;
     for (const QString& key : host.allKeys())
-        values[key] = host.value(key);
+        if (IsReadableIniKey(key))
+            values[key] = host.value(key);
     return values;
-}
-
-bool HoldsValuesThatAreNoTexts(const std::string& held)
-{
-    const auto settings = IniSettingsFromBytes(held, "held.ini");
-    const QStringList keys = settings->allKeys();
-    return std::any_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return settings->value(key).userType() != QMetaType::QString; });
 }
 
 std::string ThroughText(const std::filesystem::path& path)
@@ -97,7 +95,7 @@ std::string ThroughText(const std::filesystem::path& path)
     IniTextOutput file(path.string());
     for (const auto& [key, value] : kSet)
         file.text().Set(key, value);
-    EXPECT_TRUE(file.SaveAndCommit());
+    EXPECT_TRUE(file.SaveAndCommit()) << file.Failure();
     return testsupport::ReadFile(path);
 }
 
@@ -115,14 +113,13 @@ std::pair<std::filesystem::path, std::filesystem::path> HeldCopies(const std::fi
     return {qt, own};
 }
 
-// Whatever the file held, a Qt 5 host reads from the run's rewrite what it reads from QSettings'
-// own: where the file held texts alone, the very bytes QSettings writes; where it held values that
-// are not texts, those values as the file spelled them, the rest as QSettings writes it.
-TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
+// Whatever the file held, a Qt 5 host reads from the run's rewrite, with either codec, what it read
+// from the file before and the values the run set; every key kept keeps its value's bytes. A file
+// QSettings wrote (the one an earlier run wrote, here) comes back as QSettings rewrites it.
+TEST(IniTextOutput, KeepsWhatTheFileHeldForEveryHost)
 {
     const testsupport::TempDir dir;
     std::vector<std::string> helds(std::begin(kHeld), std::end(kHeld));
-    // The file a run of the same values wrote, as a run made again finds it.
     helds.push_back(ThroughText(dir / "earlier.ini"));
     int n = 0;
     for (const std::string& held : helds) {
@@ -130,29 +127,80 @@ TEST(IniTextOutput, RewritesWhatTheFileHeldAsQSettingsDoes)
         ++n;
         const auto [qt, own] = HeldCopies(dir.path(), n, held);
         const std::string ours = ThroughText(own);
-        const std::string qts = ThroughSettings(qt);
-        if (held.empty() || !HoldsValuesThatAreNoTexts(held))
-            EXPECT_EQ(ours, qts);
-        else
-            EXPECT_EQ(HostReads(dir.path(), ours), HostReads(dir.path(), qts)) << ours << "\n--- QSettings:\n" << qts;
+        for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
+            std::map<QString, QVariant> meant = HostReads(dir.path(), held, codec);
+            for (const auto& [key, value] : kSet)
+                meant[key] = value;
+            EXPECT_EQ(HostReads(dir.path(), ours, codec), meant) << ours;
+        }
+        const QHash<QString, IniValue> before = IniValues(held);
+        const QHash<QString, IniValue> after = IniValues(ours);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool set = std::any_of(std::begin(kSet), std::end(kSet), [&](const auto& s) { return s.first == it.key(); });
+            if (IsReadableIniKey(it.key()) && !set) {
+                EXPECT_EQ(after.value(it.key()).bytes, IniValueOnItsOwnLine(it->bytes)) << it.key().toStdString();
+            }
+        }
+        if (held.empty() || n == static_cast<int>(helds.size())) {
+            EXPECT_EQ(ours, ThroughSettings(qt));
+        }
     }
 }
 
-// A value that is not a text stays as the host spelled it (Qt would respace a list and respell a
-// type), in ASCII: raw UTF-8 becomes Qt's escapes, a hex digit after one escaped too.
-TEST(IniTextOutput, KeepsValuesThatAreNoTextsAsTheFileSpellsThem)
+// The bytes of a rewrite: every value kept as the file spelled it (raw UTF-8 and Latin-1 too, a byte
+// order mark at the start kept), under its key as QSettings names the key it read; a value that ran
+// to the end of the file in quotes or in an escape gets the least that lets it stand on a line.
+TEST(IniTextOutput, KeepsEveryValueAsTheFileSpellsIt)
 {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string held;
+        std::string written;
+    } cases[] = {
+        {"[General]\nList=a,b\nSize=@Size(1 2)\nT=caf\303\251a,  x \n[Log_0]\nClip=plain text\n",
+         "[General]\nList=a,b\nNumber_of_File=0\nSize=@Size(1 2)\nT=caf\303\251a,  x \n\n[Log_0]\nClip=plain text\n"},
+        {"[General]\r\nTitle=caf\351\r\nL=\351t\351, hiver\r\nB=@ByteArray(\351)\r\n",
+         "[General]\nB=@ByteArray(\351)\nL=\351t\351, hiver\nNumber_of_File=0\nTitle=caf\351\n"},
+        {bom + "k=caf\351\n[S]\nT=\303\251\n", bom + "[General]\nNumber_of_File=0\n%EF%BB%BFk=caf\351\n\n[S]\nT=\303\251\n"},
+        {"[General]\n%U0x41=a, b\n% 1=c\n%+41=d\n", "[General]\n%01=c\n%041=d\nA=a, b\nNumber_of_File=0\n"},
+        {"\v[S]\nk=a, b\n", "[General]\nNumber_of_File=0\nk=a, b\n"},
+        {"[S]\nA=a\\\r\rB=b  \\", "[General]\nNumber_of_File=0\n\n[S]\nA=a\\z\nB=b  \\z\n"},
+        {"[S]\nQ=\"x, y\\\nz", "[General]\nNumber_of_File=0\n\n[S]\nQ=\"x, y\\\nz\"\n"},
+    };
     const testsupport::TempDir dir;
     const auto path = dir / "media.ini";
-    testsupport::WriteFile(path, "[General]\nList=a,b\nSize=@Size(1 2)\nT=caf\xc3\xa9\x61,  x \n[Log_0]\nClip=plain text\n");
-    IniTextOutput file(path.string());
-    file.text().Set(QStringLiteral("Number_of_File"), 0);
-    ASSERT_TRUE(file.SaveAndCommit()) << file.Failure();
-    EXPECT_EQ(testsupport::ReadFile(path), "[General]\nList=a,b\nNumber_of_File=0\nSize=@Size(1 2)\n"
-                                           "T=caf\\xe9\\x61,  x \n\n[Log_0]\nClip=plain text\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        testsupport::WriteFile(path, c.held);
+        IniTextOutput file(path.string());
+        file.text().Set(QStringLiteral("Number_of_File"), 0);
+        ASSERT_TRUE(file.SaveAndCommit()) << file.Failure();
+        EXPECT_EQ(testsupport::ReadFile(path), c.written);
+        for (const char* codec : {static_cast<const char*>(nullptr), "UTF-8"}) {
+            std::map<QString, QVariant> meant = HostReads(dir.path(), c.held, codec);
+            meant[QStringLiteral("Number_of_File")] = QStringLiteral("0");
+            EXPECT_EQ(HostReads(dir.path(), c.written, codec), meant);
+        }
+    }
 }
 
-// Run mode 0 empties the file and sets one number: the bytes QSettings writes after clear().
+// A key QSettings names in a way it reads back as another (a section "general" in other than Qt's
+// own case) fails the rewrite, naming the key, and leaves the file as it was.
+TEST(IniTextOutput, AKeyThatWouldNotReadBackFailsTheRewrite)
+{
+    const testsupport::TempDir dir;
+    const auto path = dir / "log.ini";
+    const std::string held = "[%general]\nx=a, b\n";
+    testsupport::WriteFile(path, held);
+    IniTextOutput file(path.string());
+    file.text().Set(QStringLiteral("Log_Num"), 0);
+    EXPECT_FALSE(file.SaveAndCommit());
+    EXPECT_EQ(file.Failure(), "the value of \"general/x\" would not read back as it was");
+    EXPECT_EQ(testsupport::ReadFile(path), held);
+}
+
+// Run mode 0 empties the file and sets one number: the bytes QSettings writes after clear(). It
+// judges none of the values it drops, a damaged one neither.
 TEST(IniTextOutput, ReplacesWhatTheFileHeldAsQSettingsDoes)
 {
     const testsupport::TempDir dir;
@@ -170,6 +218,12 @@ TEST(IniTextOutput, ReplacesWhatTheFileHeldAsQSettingsDoes)
         ASSERT_TRUE(text.SaveAndCommit());
         EXPECT_EQ(testsupport::ReadFile(own), testsupport::ReadFile(qt)) << held;
     }
+    const auto damaged = dir / "damaged.ini";
+    testsupport::WriteFile(damaged, "[General]\nK=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+    IniTextOutput text(damaged.string(), HeldKeys::Dropped);
+    text.text().Set(QStringLiteral("AAFProjectFormat"), -1);
+    ASSERT_TRUE(text.SaveAndCommit()) << text.Failure();
+    EXPECT_EQ(testsupport::ReadFile(damaged), "[General]\nAAFProjectFormat=-1\n");
 }
 
 TEST(IniTextOutput, ReportsATargetItCannotWrite)

@@ -34,10 +34,15 @@ TEST_F(SourcePathsTest, MediaFileListAddsSortedEntriesAndKeepsOldSections)
     SourcePathMap["unused"] = "";  // an entry without a path is not listed
     ASSERT_TRUE(SaveMediaFileList(path.string()));
 
-    // Written as a Qt 5 host writes: plain ASCII, every other character as a "\x" escape.
-    const std::string bytes = testsupport::ReadFile(path);
+    // The run's values written as a Qt 5 host writes them: plain ASCII, every other character as a
+    // "\x" escape; a value kept is the bytes the file held.
+    std::string bytes = testsupport::ReadFile(path);
+    const std::string kept = "FormattedPath=/x/Caf\xc3\xa9.mov\n";
+    const std::size_t at = bytes.find(kept);
+    ASSERT_NE(at, std::string::npos) << bytes;
+    bytes.erase(at, kept.size());
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-    EXPECT_NE(bytes.find("Caf\\xe9"), std::string::npos);
+    EXPECT_NE(bytes.find("FileName=\"Caf\\xe9, take 2.wav\"\n"), std::string::npos) << bytes;
 
     const auto ini = ReadBack(path);
     EXPECT_EQ(Text(*ini, "Number_of_File"), "3");
