@@ -18,6 +18,7 @@
 #include "config/ini/IniValueCheck.h"
 #include "config/InputFile.h"
 #include "config/ini/MemoryFile.h"
+#include "config/ini/QtMessageSilence.h"
 #include "config/commit/OutputFile.h"
 
 namespace {
@@ -99,11 +100,14 @@ std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const 
 {
     CheckIniValues(bytes, path);
     CheckRoomToParse(bytes);
+    // Qt parses every section now, and what it has to say of the values stays unprinted.
+    const QtMessageSilence silence;
     auto settings = std::make_unique<MemorySettings>(std::make_unique<MemoryFile>(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always reads INI text as UTF-8; Qt 5 reads raw bytes as Latin-1 unless told otherwise.
     settings->setIniCodec("UTF-8");
 #endif
+    settings->allKeys();
     return settings;
 }
 
@@ -130,6 +134,8 @@ std::string IniText(const QSettings& settings, const QString& key)
 
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
+    // Reading the keys back, and comparing values of types QtCore cannot store, makes Qt warn.
+    const QtMessageSilence silence;
     failure_.clear();
     const std::string heldBytes = held_ == HeldKeys::Kept ? ReadInputFile(target_) : HeldIniBytes(target_);
     std::string bytes = text_.Bytes();

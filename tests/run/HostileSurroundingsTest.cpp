@@ -361,8 +361,9 @@ protected:
 };
 
 // A descriptor of 0-2 closed at start is never taken by a file the run writes: with it closed, the
-// run writes what it writes with all three open (a log and a media-settings file with a line Qt
-// warns about put the warnings on descriptor 2, whatever file it is).
+// run writes what it writes with all three open. The log and the media-settings file hold a line
+// Qt warns about (an empty key) when it is read, and what Qt says of the INI files it reads never
+// reaches standard error.
 TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
 {
     const std::string warned = "[General]\n=x\n";
@@ -391,10 +392,12 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
             Child child(args, dir.path(), options);
             ASSERT_TRUE(child.WaitFor(kPatience));
             EXPECT_EQ(child.ExitCode(), 1) << child.Err();
-            if (closed < 0)
+            if (closed < 0) {
+                EXPECT_EQ(child.Err(), "");
                 expected = Snapshot(dir.path());
-            else
+            } else {
                 EXPECT_EQ(Snapshot(dir.path()), expected);
+            }
         }
     }
 }
