@@ -63,8 +63,10 @@ bool SameValue(const QVariant& a, const QVariant& b)
 // Qt's INI reader cannot fail cleanly when memory runs out while it parses (it crashes unwinding
 // its own objects), so the room a parse takes is looked for first: some times the file's bytes for
 // a large value, and a few hundred bytes a key and some tens a list item for many small ones. The
-// room is address space alone, given back at once; a limit on it (ulimit -v) that leaves too little
-// fails the run as out of memory.
+// room is reserved writable, as an allocation is, so that a limit on the address space (ulimit -v)
+// or on the data segment (ulimit -d) counts it, and strict overcommit charges it; untouched it takes
+// no memory, and it is given back at once. A limit that leaves too little fails the run as out of
+// memory.
 void CheckRoomToParse(const std::string& bytes)
 {
     std::size_t lines = 1, items = 0;
@@ -77,7 +79,8 @@ void CheckRoomToParse(const std::string& bytes)
     if (bytes.size() > most / kPerByte || lines > most / kPerLine || items > most / kPerItem)
         throw std::bad_alloc();
     const std::size_t room = bytes.size() * kPerByte + lines * kPerLine + items * kPerItem;
-    void* const reserved = ::mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* const reserved =
+        ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED)
         throw std::bad_alloc();
     ::munmap(reserved, room);
