@@ -21,6 +21,7 @@
 
 #include "config/ini/BinaryValueWalk.h"
 #include "config/ini/QtMessageSilence.h"
+#include "support/Sanitized.h"
 #include "tests/config/QtCoreValues.h"
 
 namespace {
@@ -129,8 +130,7 @@ TEST(BinaryValueWalk, TypeNumbersAreReadAsQtReadsThem)
 // Runs check in a child process, under an address-space limit where no sanitizer needs the room (a
 // value the walk lets through must never make Qt allocate without bound), and returns what it
 // reported; a child that dies is reported with the last value it named.
-std::string InLimitedChild(const std::function<void(const std::function<void(const std::string&)>&)>& check,
-                           bool sanitized)
+std::string InLimitedChild(const std::function<void(const std::function<void(const std::string&)>&)>& check)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -138,7 +138,7 @@ std::string InLimitedChild(const std::function<void(const std::function<void(con
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(channel[0]);
-        if (!sanitized) {
+        if (!testsupport::kSanitized) {
             long pages = 0;
             if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
                 if (std::fscanf(statm, "%ld", &pages) != 1)
@@ -180,18 +180,6 @@ std::string InLimitedChild(const std::function<void(const std::function<void(con
         text += "the child died (status " + std::to_string(status) + ")\n";
     return text;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Every value Qt writes, cut short at every byte and with every byte altered: the walk finds damage
 // in every cut that Qt's load fails on too, and whatever the walk lets through Qt loads as the walk
@@ -237,8 +225,7 @@ TEST(BinaryValueWalk, CutOrAlteredValuesAreReadAsQtReadsThemOrRefused)
                 }
             }
             say("accepted " + std::to_string(accepted));
-        },
-        kSanitized);
+        });
     EXPECT_EQ(report.find("disagree:"), std::string::npos) << report;
     EXPECT_NE(report.find("\nend\n"), std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
 }

@@ -38,6 +38,7 @@
 #include "run/ConversionJob.h"
 #include "run/Converter.h"
 #include "run/SignalHandling.h"
+#include "support/Sanitized.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -60,19 +61,9 @@ std::vector<int> EndingSignals()
     return ending;
 }
 
-// A sanitizer build keeps its own SIGSEGV handler and its own allocator, which an address-space
-// limit starves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+// A sanitizer build keeps its own SIGSEGV handler and its own allocator, which a memory limit
+// starves.
+using testsupport::kSanitized;
 
 struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
