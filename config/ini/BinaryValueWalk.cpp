@@ -269,8 +269,10 @@ private:
             return Go::Damaged;
         if (text != nullptr) {
             text->resize(static_cast<int>(bytes / 2));
-            for (std::uint32_t k = 0; k < bytes / 2; ++k)
-                (*text)[static_cast<int>(k)] = QChar(static_cast<char16_t>(data_[at_ + 2 * k] << 8 | data_[at_ + 2 * k + 1]));
+            for (std::uint32_t k = 0; k < bytes / 2; ++k) {
+                const std::uint64_t unit = at_ + 2 * std::uint64_t{k};
+                (*text)[static_cast<int>(k)] = QChar(static_cast<char16_t>(data_[unit] << 8 | data_[unit + 1]));
+            }
         }
         at_ += bytes;
         return Go::On;
