@@ -20,6 +20,7 @@
 #include "config/ini/IniValueCheck.h"
 #include "config/InputFile.h"
 #include "config/ini/MemoryFile.h"
+#include "config/ini/QtMessageSilence.h"
 #include "config/commit/OutputFile.h"
 
 namespace {
@@ -47,8 +48,10 @@ std::string ReasonOf(const std::string& failure)
 // Qt's INI reader cannot fail cleanly when memory runs out while it parses (it crashes unwinding
 // its own objects), so the room a parse takes is looked for first: some times the file's bytes for
 // a large value, and a few hundred bytes a key and some tens a list item for many small ones. The
-// room is address space alone, given back at once; a limit on it (ulimit -v) that leaves too little
-// fails the run as out of memory.
+// room is reserved writable, as an allocation is, so that a limit on the address space (ulimit -v)
+// or on the data segment (ulimit -d) counts it, and strict overcommit charges it; untouched it takes
+// no memory, and it is given back at once. A limit that leaves too little fails the run as out of
+// memory.
 void CheckRoomToParse(const std::string& bytes)
 {
     std::size_t lines = 1, items = 0;
@@ -61,7 +64,8 @@ void CheckRoomToParse(const std::string& bytes)
     if (bytes.size() > most / kPerByte || lines > most / kPerLine || items > most / kPerItem)
         throw std::bad_alloc();
     const std::size_t room = bytes.size() * kPerByte + lines * kPerLine + items * kPerItem;
-    void* const reserved = ::mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* const reserved =
+        ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED)
         throw std::bad_alloc();
     ::munmap(reserved, room);
@@ -78,11 +82,14 @@ std::unique_ptr<QSettings> IniSettingsFromBytes(const std::string& bytes, const 
 {
     CheckIniValues(bytes, path);
     CheckRoomToParse(bytes);
+    // Qt parses every section now, and what it has to say of the values stays unprinted.
+    const QtMessageSilence silence;
     auto settings = std::make_unique<MemorySettings>(std::make_unique<MemoryFile>(bytes, path));
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always reads INI text as UTF-8; Qt 5 reads raw bytes as Latin-1 unless told otherwise.
     settings->setIniCodec("UTF-8");
 #endif
+    settings->allKeys();
     return settings;
 }
 
@@ -124,6 +131,8 @@ std::string IniText(const QSettings& settings, const QString& key)
 
 bool IniTextOutput::SaveInto(OutputFile& out)
 {
+    // Reading the keys back, and comparing values of types QtCore cannot store, makes Qt warn.
+    const QtMessageSilence silence;
     failure_.clear();
     // A target the run empties is read only to learn that it can be: none of its values is judged.
     const std::string heldBytes = ReadInputFile(target_);

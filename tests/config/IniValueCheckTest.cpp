@@ -1,5 +1,6 @@
 // Values Qt would decode from their binary form ("@Variant(...)"): what a host writes is read as
 // before; what would make Qt allocate without bound, or is damaged, fails naming the key.
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QPoint>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -21,8 +24,11 @@
 #include "config/ini/IniFile.h"
 #include "config/ini/IniValueCheck.h"
 #include "support/TestSupport.h"
+#include "tests/config/QtCoreValues.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string Failure(const std::string& bytes)
 {
@@ -34,16 +40,28 @@ std::string Failure(const std::string& bytes)
     return {};
 }
 
+// Every value QSettings writes, in a file it wrote with and without a codec, is read as it was, and
+// what QtCore cannot load (QtGui's colours and fonts, as QSettings writes them) is read as Qt reads
+// it; nothing Qt says of them reaches standard error.
 TEST(IniValueCheck, WhatQtWritesIsReadAsBefore)
 {
-    const std::vector<QVariant> values = {
-        QVariant(25.0f), QVariant(29.97), QVariant(true), QVariant(-7), QVariant(qlonglong{1} << 40),
-        QVariant(QSize(1920, 1080)), QVariant(QPoint(-3, 4)), QVariant(QRect(1, 2, 3, 4)),
-        QVariant(QByteArray("\x00\xff\x7f", 3)), QVariant(QStringLiteral("@Variant(\\0\\0\\0\\v)")),
-        QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b, c")}), QVariant(QChar(0x263A)),
-        QVariant(QDateTime(QDate(2024, 2, 29), QTime(12, 30), Qt::UTC)),
-        QVariant(QVariant::fromValue<short>(-2)), QVariant(QVariant::fromValue<unsigned char>(200)),
+    std::vector<configtest::NamedValue> values = {
+        {"float", QVariant(25.0f)}, {"double", QVariant(29.97)}, {"bool", QVariant(true)}, {"int", QVariant(-7)},
+        {"long long", QVariant(qlonglong{1} << 40)}, {"size", QVariant(QSize(1920, 1080))},
+        {"point", QVariant(QPoint(-3, 4))}, {"rectangle", QVariant(QRect(1, 2, 3, 4))},
+        {"byte array", QVariant(QByteArray("\x00\xff\x7f", 3))},
+        {"text like a value", QVariant(QStringLiteral("@Variant(\\0\\0\\0\\v)"))},
+        {"list of texts", QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b, c")})},
+        {"short", QVariant(QVariant::fromValue<short>(-2))},
+        {"unsigned char", QVariant(QVariant::fromValue<unsigned char>(200))},
+        {"lists nested 64 deep", configtest::NestedLists(64)},
     };
+    for (configtest::NamedValue& value : configtest::EveryQtCoreValue())
+        values.push_back(std::move(value));
+    // As QSettings writes a QColor(Qt::red) and a QFont("Sans Serif", 12) where QtGui is loaded.
+    const std::string guiLines =
+        R"ini(Color=@Variant(\0\0\0\x43\x1\xff\xff\xff\xff\0\0\0\0\0\0))ini" "\n"
+        R"ini(Font=@Variant(\0\0\0@\0\0\0\x14\0S\0\x61\0n\0s\0 \0S\0\x65\0r\0i\0\x66@(\0\0\0\0\0\0\xff\xff\xff\xff\x5\x1\0\x32\x10))ini" "\n";
     const testsupport::TempDir dir;
     for (const bool utf8 : {false, true}) {
         const QString path = QString::fromStdString((dir / (utf8 ? "utf8.ini" : "plain.ini")).string());
@@ -52,33 +70,76 @@ TEST(IniValueCheck, WhatQtWritesIsReadAsBefore)
             if (utf8)
                 settings.setIniCodec("UTF-8");
             for (std::size_t i = 0; i < values.size(); ++i)
-                settings.setValue(QStringLiteral("Key_") + QString::number(i), values[i]);
+                settings.setValue(QStringLiteral("Key_") + QString::number(i), values[i].value);
         }
-        const std::string bytes = testsupport::ReadFile(path.toStdString());
+        const std::string bytes = testsupport::ReadFile(path.toStdString()) + guiLines;
         ASSERT_NE(bytes.find("@Variant("), std::string::npos) << bytes;
+        ASSERT_NE(bytes.find("@DateTime("), std::string::npos) << bytes;
         EXPECT_EQ(Failure(bytes), "") << bytes;
+        testing::internal::CaptureStderr();
         const auto read = IniSettingsFromBytes(bytes, path.toStdString());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(read->value(QStringLiteral("Key_") + QString::number(i)), values[i]);
+            SCOPED_TRACE(values[i].label);
+            const QVariant value = read->value(QStringLiteral("Key_") + QString::number(i));
+            EXPECT_EQ(value, values[i].value);
+            if (values[i].value.userType() == QMetaType::QDateTime) {
+                EXPECT_EQ(value.toDateTime().timeSpec(), values[i].value.toDateTime().timeSpec());
+                EXPECT_EQ(value.toDateTime().timeZone(), values[i].value.toDateTime().timeZone());
+            }
         }
+        EXPECT_EQ(read->value(QStringLiteral("Color")).userType(), QMetaType::QColor);
+        EXPECT_EQ(read->value(QStringLiteral("Font")).userType(), QMetaType::QFont);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
 
+// A "@DateTime(" value in the time zone of the name given, as bytes.
+QByteArray InTimeZone(const std::string& name)
+{
+    QByteArray bytes("\0\0\0\x10\0\0\0\0\0\0\x25\x89\xa0\0\0\0\0\x03", 18);
+    const auto length = static_cast<std::uint32_t>(name.size() * 2);
+    for (const int shift : {24, 16, 8, 0})
+        bytes += static_cast<char>(length >> shift & 0xFF);
+    for (const char c : name)
+        bytes += QByteArray(1, '\0') + c;
+    return bytes;
+}
+
+// A value of a type only this process knows, by its name.
+struct TypeOfThisProcess {
+    int value = 0;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TypeOfThisProcess)
+
+namespace {
+
 TEST(IniValueCheck, HugeOrDamagedValuesFailNamingTheKey)
 {
-    const struct {
+    qRegisterMetaType<TypeOfThisProcess>("TypeOfThisProcess");
+    const auto variant = [](const std::string& bytes) {
+        return "K=" + configtest::BinaryValueText(QByteArray(bytes.data(), static_cast<int>(bytes.size()))) + "\n";
+    };
+    // A FIFO where a zone's name leads out of the zone folder: Qt would wait on it for ever.
+    const testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "zone").c_str(), 0600), 0);
+    const std::string toFifo = "../../.." + (dir / "zone").string();
+    std::string cborNest;
+    for (int level = 0; level < 20; ++level)
+        cborNest += "\x98\x20";
+    struct Case {
         const char* label;
         std::string file;
         std::string key;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {"a list of 2^31 texts", "Import_FrameRate=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n", "Import_FrameRate"},
         {"a text longer than the value", "K=@Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xfe)\n", "K"},
         {"a byte array longer than the value", "K=@Variant(\\0\\0\\0\\f\\0\\0\\0\\x5\\x61)\n", "K"},
         {"a list whose second text runs past the value",
          "K=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\0\\0\\0\\x10\\0)\n", "K"},
-        {"a list of values", "K=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x1)\n", "K"},
-        {"a type known by name only", "K=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4QFoo\\0)\n", "K"},
         {"a float cut short", "K=@Variant(\\0\\0\\0&A)\n", "K"},
         {"no type at all", "K=@Variant()\n", "K"},
         {"an escaped @", "K=\\x40Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n", "K"},
@@ -86,13 +147,52 @@ TEST(IniValueCheck, HugeOrDamagedValuesFailNamingTheKey)
         {"the second item of a list", "K=a, @Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n", "K"},
         {"a quoted value", "K=\"@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\"\n", "K"},
         {"in a section", "[General]\nA=1\n[Sec]\nKey=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n", "Sec/Key"},
-        {"a date and time of another zone", "K=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\x25\\x80\\0\\0\\0\\0\\0\\x3\\0\\0\\0\\x10)\n", "K"},
+        {"a list of 2^31 values", variant("\0\0\0\x09\x7f\xff\xff\xff"s), "K"},
+        {"a map of 2^32 - 1 entries", variant("\0\0\0\x08\xff\xff\xff\xff\0\0\0\0"s), "K"},
+        {"a hash whose entries cannot fit", variant("\0\0\0\x1c\0\0\0\x02\0\0\0\0\0\0\0\x02"s), "K"},
+        // 100 lists of which the first claims 100 values, then a colour that stops Qt's load: each
+        // count fits in the bytes left, not both.
+        {"lists that claim the same bytes twice",
+         variant("\0\0\0\x09\0\0\0\x64\0\0\0\x09\0\0\0\x64\0\0\0\x43\x01\xff\xff\xff\xff\0\0\0\0\0\0"s +
+                 std::string(400, '\0')),
+         "K"},
+        {"lists nested 65 deep", "K=" + configtest::BinaryValueText(configtest::BinaryFormOf(configtest::NestedLists(65))) + "\n", "K"},
+        {"a text of an odd length", variant("\0\0\0\x0a\0\0\0\x03\0a\0"s), "K"},
+        {"a bit array longer than the value", variant("\0\0\0\x0d\0\0\x01\0\xff"s), "K"},
+        {"a bit array of 2^32 - 1 bits", variant("\0\0\0\x0d\xff\xff\xff\xff"s), "K"},
+        {"a bit array with bits past its length", variant("\0\0\0\x0d\0\0\0\x03\xff"s), "K"},
+        {"JSON that does not parse", variant("\0\0\0\x30\0\0\0\x02{x"s), "K"},
+        {"a JSON value of no JSON type", variant("\0\0\0\x2d\x07"s), "K"},
+        {"a CBOR array declaring a million values", variant("\0\0\0\x35\0\0\0\x05\x9a\0\x0f\x42\x40"s), "K"},
+        {"a CBOR array of 2^64 - 1 values, closed by a break",
+         variant("\0\0\0\x35\0\0\0\x0a\x9b\xff\xff\xff\xff\xff\xff\xff\xff\xff"s), "K"},
+        {"CBOR arrays nested, each declaring 32 values", variant("\0\0\0\x35\0\0\0\x28"s + cborNest), "K"},
+        {"a host's type whose name runs past the value", variant("\0\0\0\x7f\x7f\xff\xff\xff"s), "K"},
+        {"a map by its name, of 2^31 entries", variant("\0\0\0\x7f\0\0\0\x0cQVariantMap\0\x7f\xff\xff\xff"s), "K"},
+        {"a type of this process's own", variant("\0\0\0\x7f\0\0\0\x12TypeOfThisProcess\0\0\0\0\x01"s), "K"},
+        {"a time zone whose name runs past the value",
+         "K=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\x25\\x80\\0\\0\\0\\0\\0\\x3\\0\\0\\0\\x10)\n", "K"},
+        {"a time zone named into a FIFO", "K=" + configtest::BinaryValueText(InTimeZone(toFifo), true) + "\n", "K"},
+        {"a time zone named up the tree", "K=" + configtest::BinaryValueText(InTimeZone("Europe/../../../../etc/passwd"), true) + "\n", "K"},
+        {"a time zone named from the root", "K=" + configtest::BinaryValueText(InTimeZone("/etc/localtime"), true) + "\n", "K"},
+        {"a time zone of no name", "K=" + configtest::BinaryValueText(InTimeZone(""), true) + "\n", "K"},
+        {"a date and time of no known kind", "K=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\x25\\x80\\0\\0\\0\\0\\0\\x4)\n", "K"},
     };
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string failure = Failure(c.file);
         EXPECT_NE(failure.find("\"prefs.ini\": the value of \"" + c.key + "\""), std::string::npos) << failure;
         EXPECT_THROW(IniSettingsFromBytes(c.file, "prefs.ini"), std::runtime_error);
+    }
+    // Values Qt writes, cut short anywhere before their last byte.
+    for (const configtest::NamedValue& value : configtest::EveryQtCoreValue()) {
+        SCOPED_TRACE(value.label);
+        const QByteArray bytes = configtest::BinaryFormOf(value.value);
+        const bool dateTime = value.value.userType() == QMetaType::QDateTime;
+        for (int size = 0; size + 1 < bytes.size(); ++size) {
+            SCOPED_TRACE(size);
+            EXPECT_NE(Failure("K=" + configtest::BinaryValueText(bytes.left(size), dateTime) + "\n"), "");
+        }
     }
     // Texts that only look like one are texts.
     for (const std::string file : {"K=@@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n",

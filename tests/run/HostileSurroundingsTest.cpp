@@ -46,6 +46,7 @@
 #include "run/ConversionJob.h"
 #include "run/Converter.h"
 #include "run/SignalHandling.h"
+#include "support/Sanitized.h"
 #include "support/TestSupport.h"
 #include "FailingAllocations.h"
 
@@ -125,25 +126,16 @@ std::vector<int> EndingSignals()
     return ending;
 }
 
-// A sanitizer build keeps its own SIGSEGV handler and its own allocator, which an address-space
-// limit starves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+// A sanitizer build keeps its own SIGSEGV handler and its own allocator, which a memory limit
+// starves.
+using testsupport::kSanitized;
 
 struct ChildOptions {
     std::vector<int> closed;         // descriptors closed before the program starts
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool softFileSizeLimit = false;  // the limit soft alone, the hard one left as it is
     rlim_t addressSpaceLimit = RLIM_INFINITY;
+    rlim_t dataLimit = RLIM_INFINITY;  // on the data segment: what the program allocates, not its code
     bool unprivileged = false;       // run as nobody when the test runs as root
     int standardOutput = -1;         // the descriptor the program gets as 1 (else /dev/null)
     int standardError = -1;          // as 2 (else a file Err() reads)
@@ -234,6 +226,9 @@ public:
         struct rlimit space = {options.addressSpaceLimit, options.addressSpaceLimit};
         if (options.addressSpaceLimit != RLIM_INFINITY)
             ::setrlimit(RLIMIT_AS, &space);
+        struct rlimit data = {options.dataLimit, options.dataLimit};
+        if (options.dataLimit != RLIM_INFINITY)
+            ::setrlimit(RLIMIT_DATA, &data);
         for (int signal = 1; signal < NSIG; ++signal)
             if (signal != SIGKILL && signal != SIGSTOP)
                 std::signal(signal, SIG_DFL);
@@ -415,19 +410,21 @@ protected:
         return true;
     }
 
-    // Converts under address-space limits rising from the one given until the run succeeds. At each
-    // the run succeeds with new outputs, or fails as out of memory, or never starts, or dies of a
-    // library's own abort (GLib's, where too little is left for it), always with nothing left; some
-    // limit must give the failure.
-    void ConvertUnderRisingAddressSpaceLimits(rlim_t from)
+    // Converts under memory limits rising from the one given until the run succeeds: on the address
+    // space (RLIMIT_AS, ulimit -v) or on the data segment (RLIMIT_DATA, ulimit -d). At each the run
+    // succeeds with new outputs, or fails as out of memory, or never starts, or dies of GLib's own
+    // abort (where too little is left for it, saying so), always with nothing left; some limit must
+    // give the failure.
+    void ConvertUnderRisingMemoryLimits(int resource, rlim_t from)
     {
         const auto before = Snapshot(dir.path());
         int outOfMemory = 0;
         bool converted = false;
         for (rlim_t limit = from; limit <= (4ull << 30) && !converted; limit += limit / 4) {
-            SCOPED_TRACE("address space limit " + std::to_string(limit >> 20) + " MiB");
+            SCOPED_TRACE((resource == RLIMIT_AS ? "address space limit " : "data limit ") + std::to_string(limit >> 20) +
+                         " MiB");
             ChildOptions options;
-            options.addressSpaceLimit = limit;
+            (resource == RLIMIT_AS ? options.addressSpaceLimit : options.dataLimit) = limit;
             Child child(ConvertArgs(), dir.path(), options);
             ASSERT_TRUE(child.WaitFor(kPatience));
             converted = child.ExitCode() == 1;
@@ -443,7 +440,8 @@ protected:
             } else if (child.ExitCode() == 127) {
                 EXPECT_NE(child.Err().find("error while loading shared libraries"), std::string::npos) << child.Err();
             } else {
-                EXPECT_EQ(child.EndingSignal(), SIGABRT) << "exit " << child.ExitCode() << ": " << child.Err();
+                EXPECT_TRUE(child.EndingSignal() == SIGABRT && child.Err().find("GLib") != std::string::npos)
+                    << "signal " << child.EndingSignal() << ", exit " << child.ExitCode() << ": " << child.Err();
             }
             EXPECT_EQ(Snapshot(dir.path()), before);
         }
@@ -455,8 +453,9 @@ protected:
 };
 
 // A descriptor of 0-2 closed at start is never taken by a file the run writes: with it closed, the
-// run writes what it writes with all three open (a log and a media-settings file with a line Qt
-// warns about put the warnings on descriptor 2, whatever file it is).
+// run writes what it writes with all three open. The log and the media-settings file hold a line
+// Qt warns about (an empty key) when it is read, and what Qt says of the INI files it reads never
+// reaches standard error.
 TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
 {
     const std::string warned = "[General]\n=x\n";
@@ -482,10 +481,12 @@ TEST_F(HostileSurroundings, ClosedStandardDescriptorsReceiveNothingOfTheOutputs)
             Child child(args, dir.path(), options);
             ASSERT_TRUE(child.WaitFor(kPatience));
             EXPECT_EQ(child.ExitCode(), 1) << child.Err();
-            if (closed < 0)
+            if (closed < 0) {
+                EXPECT_EQ(child.Err(), "");
                 expected = Snapshot(dir.path());
-            else
+            } else {
                 EXPECT_EQ(Snapshot(dir.path()), expected);
+            }
         }
     }
 }
@@ -1245,27 +1246,31 @@ TEST_F(HostileSurroundings, AFileSizeLimitBoundsTheIniFilesReadOnlyWhereItIsHard
     }
 }
 
-// A run out of memory (an address-space limit, as a host may set) fails as any failed run does: -1,
-// the reason on standard error, every output as it was and nothing left, never a crash of the
-// allocator's. Limits rise from where the program barely starts to where the conversion (some
-// 20000 clips) succeeds.
+// A run out of memory (an address-space or data-segment limit, as a host may set) fails as any
+// failed run does: -1, the reason on standard error, every output as it was and nothing left, never
+// a crash of the allocator's. Limits rise from where the program barely starts to where the
+// conversion (some 20000 clips) succeeds.
 TEST_F(HostileSurroundings, ARunOutOfMemoryFailsWithItsReason)
 {
     if (kSanitized)
-        GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
+        GTEST_SKIP() << "a sanitizer's allocator cannot run under a memory limit";
     aafsdk::fixture::SaveBytes(dir / "in.aaf", aafsdk::fixture::WriteAaf(aafsdk::fixture::BuildSyntheticGraph(20000)).bytes);
-    ConvertUnderRisingAddressSpaceLimits(32u << 20);
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA})
+        ConvertUnderRisingMemoryLimits(resource, 32u << 20);
 }
 
 // An INI file whose parse would not fit in the memory left (here an earlier log holding a 32 MB
-// value) fails the run as out of memory, never by a crash inside Qt's reader; nothing is left and
-// the log stays as it was.
+// value) fails the run as out of memory, never by a crash inside Qt's reader, under a limit on the
+// address space as under one on the data segment (which does not count memory reserved but not
+// writable); nothing is left and the log stays as it was.
 TEST_F(HostileSurroundings, AnIniFileTooLargeForTheMemoryLeftFailsTheRun)
 {
     if (kSanitized)
-        GTEST_SKIP() << "a sanitizer's allocator cannot run under an address-space limit";
-    testsupport::WriteFile(dir / "log.ini", "[General]\nT=" + std::string(32u << 20, 'a') + "\n");
-    ConvertUnderRisingAddressSpaceLimits(64u << 20);
+        GTEST_SKIP() << "a sanitizer's allocator cannot run under a memory limit";
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        testsupport::WriteFile(dir / "log.ini", "[General]\nT=" + std::string(32u << 20, 'a') + "\n");
+        ConvertUnderRisingMemoryLimits(resource, 64u << 20);
+    }
 }
 
 }  // namespace
