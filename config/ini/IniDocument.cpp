@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include <QByteArray>
+#include "config/ini/IniReader.h"
 
 namespace {
 
@@ -281,13 +281,6 @@ void AppendEscapedValue(const TextRef& text, std::string& out)
         AppendEscapedValue(text.utf8, out);
 }
 
-// Qt's own word for the unnamed section, in any case, which a named section must not be read as.
-bool IsGeneral(std::string_view header)
-{
-    return header.size() == 7 &&
-           QByteArray::fromRawData(header.data(), static_cast<int>(header.size())).compare("general", Qt::CaseInsensitive) == 0;
-}
-
 // Whether QSettings would fold the key: a slash at either end or two in a row.
 bool NeedsNormalizing(std::u16string_view key)
 {
@@ -434,7 +427,7 @@ std::string Lay(const std::vector<Placed<Unit>>& placed, std::size_t bytes)
         AppendEscapedKey(sections[sectionOrder[r]], out);
         if (out.size() == header) {
             out += "General";
-        } else if (IsGeneral(std::string_view(out).substr(header))) {
+        } else if (IsQtGeneralName(std::string_view(out).substr(header))) {
             out.resize(header);
             out += "%General";
         }

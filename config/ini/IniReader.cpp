@@ -120,20 +120,13 @@ void AppendUnescapedKey(std::string_view key, QString& result)
     }
 }
 
-// Qt's own name of the unnamed section, in any case, compared as Qt compares it.
-bool IsGeneral(std::string_view name)
-{
-    return name.size() == 7 &&
-           QByteArray::fromRawData(name.data(), static_cast<int>(name.size())).compare("general", Qt::CaseInsensitive) == 0;
-}
-
 // The key prefix a section's name gives: none for Qt's own name of the unnamed section.
 QString SectionOf(std::string_view name)
 {
     QString section;
-    if (IsGeneral(name))
+    if (IsQtGeneralName(name))
         return section;
-    if (name.size() == 8 && name.front() == '%' && IsGeneral(name.substr(1)))
+    if (name.size() == 8 && name.front() == '%' && IsQtGeneralName(name.substr(1)))
         section = QString::fromLatin1(name.data() + 1, 7);
     else
         AppendUnescapedKey(name, section);
@@ -197,6 +190,12 @@ bool IniReader::Next(IniKeyLine& line)
         partAt_ = nextStart_;
         NextHeader();
     }
+}
+
+bool IsQtGeneralName(std::string_view name)
+{
+    return name.size() == 7 &&
+           QByteArray::fromRawData(name.data(), static_cast<int>(name.size())).compare("general", Qt::CaseInsensitive) == 0;
 }
 
 bool IsReadableIniKey(const QString& key)

@@ -48,6 +48,10 @@ private:
 // unfolded: it may hold "//" or end in '/', which QSettings::value() never finds.
 QString QtKeyOf(const IniKeyLine& line);
 
+// Whether a section's name is Qt's own name of the unnamed section, "general" in any case, compared
+// as Qt compares it: a named section spelled so is read, and must be written, as "%General".
+bool IsQtGeneralName(std::string_view name);
+
 // Whether QSettings::value() finds a key QtKeyOf names: it folds the slashes of the key it is given
 // first, so a key with a slash at either end or two in a row holds nothing anyone reads.
 bool IsReadableIniKey(const QString& key);
