@@ -1,30 +1,18 @@
 #include "run/SignalHandling.h"
 
 #include <csignal>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "config/commit/CommitJournal.h"
 #include "config/commit/HeldSignals.h"
 #include "platform/MappedFiles.h"
+#include "platform/StandardError.h"
 #include "run/Converter.h"
 
 namespace {
 
 // Only what a signal handler may call from here on.
-
-void WriteError(const char* text)
-{
-    std::size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t n = ::write(STDERR_FILENO, text, left);
-        if (n <= 0)
-            return;
-        text += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
 
 // Lets the signal's default action end the process: at once for one that was sent, or when the
 // faulting access is made again once the handler returns. A trap or a call a seccomp filter refused
@@ -83,9 +71,9 @@ void OnBusError(int signal, siginfo_t* info, void* context)
     AbandonOutputs();
     struct stat now {};
     const bool shrank = ::stat(file.path, &now) != 0 || static_cast<std::size_t>(now.st_size) < file.size;
-    WriteError("ERROR: Unable to translate correctly\nThe AAF file \"");
-    WriteError(file.path);
-    WriteError(shrank ? "\" shrank while it was read\n" : "\" could not be read while it was converted\n");
+    WriteStandardError("ERROR: Unable to translate correctly\nThe AAF file \"");
+    WriteStandardError(file.path);
+    WriteStandardError(shrank ? "\" shrank while it was read\n" : "\" could not be read while it was converted\n");
     ::_exit(255);
 }
 

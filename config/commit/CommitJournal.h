@@ -2,14 +2,16 @@
 
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 
 // The moves of a commit, kept in fixed slots that a signal handler reaches, so that whatever ends a
 // run before its commit point (a failed move, an exception, a signal, a crash) puts back exactly the
 // moves made, and nothing ever removes a file the run replaced. Every output is entered, with every
 // name its move may need, before the first move; each move writes down what it is about to do
-// before it does it, and the files then tell whether it was done: the staged name no longer holds
-// the new file once it was.
+// before it does it, and the files then tell whether it was done: which name holds the new file.
+// The new file stays open until its entry settles, so its inode number is the one it had when it was
+// entered even where a file system numbers a file anew each time it reads it in (FAT, exFAT, FUSE).
+// Where the file system cannot tell which name holds it, nothing is moved on a guess: the entry is
+// left as it is and named.
 //
 // One commit at a time, on the run's one thread. Nothing from the first Move to Commit allocates or
 // throws; the free functions below are async-signal-safe.
@@ -21,12 +23,13 @@ public:
     CommitJournal(const CommitJournal&) = delete;
     CommitJournal& operator=(const CommitJournal&) = delete;
 
-    // Enters the next output: the staged file staged, holding the new file (device and inode), to
-    // replace target in the folder open as folder. The staged file's record (RecordStagedFile) passes
-    // to the journal, which from now on removes the file or keeps it. Raises std::runtime_error when
-    // the slots are full.
-    void Enter(int folder, const std::string& target, const std::string& staged, int stagedRecord, dev_t device,
-               ino_t inode);
+    // Enters the next output: the staged file staged, open as stagedFile (flushed), to replace target
+    // in the folder open as folder; path is the output as the host named it, for what is told of it.
+    // The staged file's descriptor and record (RecordStagedFile) pass to the journal, which from now
+    // on closes the one and removes the file or keeps it. Raises std::runtime_error when the slots
+    // are full or the file cannot be looked at; the descriptor and record are then still the caller's.
+    void Enter(int folder, const std::string& path, const std::string& target, const std::string& staged,
+               int stagedRecord, int stagedFile);
     // Moves entered output i into place; 0 or the errno, with the target as it was. The file it
     // replaces is kept (at the staged name, or as a second link) until Commit; where only a copy could
     // keep it, the last output (last), which no later failure can undo, is moved without.
@@ -34,14 +37,13 @@ public:
     // Puts back every move made, last first: what each target held before is back, or the target is
     // gone again; staged files never moved are removed.
     void Undo() noexcept;
-    // The commit point: every output is in place for good, and the replaced files kept for an undo go.
+    // The commit point: every output is in place for good, and the replaced files kept for an undo go;
+    // one that cannot be removed is named on standard error.
     void Commit() noexcept;
 
-    // After Undo or Commit: the errno that kept output i from being put back, or its replaced file
-    // from being removed (0 when none), and the name beside the target that the replaced file is
-    // left under.
-    int Error(std::size_t i) const;
-    const char* Left(std::size_t i) const;
+    // After Undo: what kept output i from being put back ("Unable to put back the file replaced at
+    // "o.xml": ... (it is left beside it as "...")"); empty when nothing did.
+    std::string Failure(std::size_t i) const;
 
 private:
     bool committed_ = false;
@@ -53,8 +55,9 @@ bool OutputsCommitted();
 void ForgetOutputsCommitted();
 
 // For a run ended before its commit point: puts back the moves of a commit under way, then removes
-// every staged file.
+// every staged file; what could not be put back is named on standard error.
 void AbandonOutputs();
 
-// For a run ended past its commit point: removes the replaced files a commit still keeps.
+// For a run ended past its commit point: removes the replaced files a commit still keeps; one that
+// cannot be removed is named on standard error.
 void RemoveReplacedFiles();

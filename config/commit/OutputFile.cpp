@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -59,8 +58,9 @@ int CreateBeside(int folder, const std::string& name, mode_t mode, std::string* 
 
 // Exclusive locks on the folders the outputs are moved into, each taken once and in one order
 // (device and inode), so runs that share folders never wait on each other in a circle. The lock
-// is on the folder itself, so nothing is left behind; a folder that cannot be opened for it is
-// committed into without one.
+// is on the folder itself, so nothing is left behind. A folder that cannot be opened for it (one the
+// run may write and search but not read) or whose lock the system refuses is committed into without
+// one: failing such runs would cost more than the rare torn pair of two runs at once.
 class FolderLocks {
 public:
     explicit FolderLocks(const std::vector<int>& folders)
@@ -183,22 +183,16 @@ void OutputFile::Sync()
 {
     if (fd_ < 0)
         throw std::runtime_error("Unable to write \"" + target_ + "\"");
-    const int fd = std::exchange(fd_, -1);
     if (staged_.empty()) {
-        ::close(fd);
+        ::close(std::exchange(fd_, -1));
         return;
     }
-    struct stat info {};
-    int error = ::fstat(fd, &info) == 0 && ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        const std::string failure = SystemError("Unable to write", target_, error);
+    // The file stays open for the commit, which judges its moves by it.
+    if (::fsync(fd_) != 0) {
+        const std::string failure = SystemError("Unable to write", target_);
         Discard();
         throw std::runtime_error(failure);
     }
-    stagedDevice_ = info.st_dev;
-    stagedInode_ = info.st_ino;
 }
 
 void OutputFile::Discard()
@@ -228,8 +222,9 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     const FolderLocks locks(folders);
     CommitJournal journal;
     for (OutputFile* out : moving) {
-        journal.Enter(out->folder_, out->name_, out->staged_, out->stagedRecord_, out->stagedDevice_, out->stagedInode_);
-        // The journal removes or keeps the staged file from here on.
+        journal.Enter(out->folder_, out->target_, out->name_, out->staged_, out->stagedRecord_, out->fd_);
+        // The journal closes the staged file, and removes or keeps it, from here on.
+        out->fd_ = -1;
         out->staged_.clear();
         out->stagedRecord_ = -1;
     }
@@ -245,26 +240,15 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
             failed = i;
     }
     if (failed == moving.size()) {
+        // Nothing can fail the run from here: a replaced file that stays is told on standard error.
         journal.Commit();
-        // Nothing can fail the run from here: a replaced file that stays is told on standard error,
-        // without a string made for it.
-        for (std::size_t i = 0; i < moving.size(); ++i)
-            if (journal.Error(i) != 0)
-                std::fprintf(stderr, "Unable to remove the file replaced at \"%s\": %s (it is left beside it as \"%s\")\n",
-                             moving[i]->target_.c_str(), std::strerror(journal.Error(i)), journal.Left(i));
         return;
     }
     journal.Undo();
     // What could not be undone is named: the host finds the outputs otherwise than "as they were".
     std::string failure = SystemError("Unable to move the output into", moving[failed]->target_, error);
-    for (std::size_t i = failed + 1; i-- > 0;) {
-        if (journal.Error(i) == 0)
-            continue;
-        failure += "; " + (journal.Left(i) == nullptr
-                               ? SystemError("Unable to remove the new output", moving[i]->target_, journal.Error(i))
-                               : SystemError("Unable to put back the file replaced at", moving[i]->target_,
-                                             journal.Error(i)) +
-                                     " (it is left beside it as \"" + journal.Left(i) + "\")");
-    }
+    for (std::size_t i = failed + 1; i-- > 0;)
+        if (const std::string trouble = journal.Failure(i); !trouble.empty())
+            failure += "; " + trouble;
     throw std::runtime_error(failure);
 }

@@ -51,8 +51,6 @@ private:
     std::string staged_;    // the temporary file's name in folder_; empty when written in place, or
                             // once a commit took it over
     int stagedRecord_ = -1; // its record for a signal handler
-    dev_t stagedDevice_ = 0;  // which file the temporary file is, once flushed
-    ino_t stagedInode_ = 0;
     int fd_ = -1;
     int writeErrno_ = 0;
 };

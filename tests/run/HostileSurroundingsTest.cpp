@@ -56,21 +56,67 @@ using namespace std::chrono_literals;
 namespace {
 
 // The file system as a forked run of this test program sees it: a signal raised right after the
-// chosen rename returns, or right before the chosen removal, as one that another process sends may
-// arrive (0: none); and a file system that cannot swap two names, or make a second link. A child sets
-// it after the fork, counting from zero.
+// chosen rename or copy returns (right before it, with before), or right before the chosen removal, as
+// one that another process sends may arrive (0: none); a file system that cannot swap two names, or
+// make a second link; one that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), so
+// that a file no descriptor holds open shows another inode number at each look; and, once the signal
+// came, every rename failing, or every look at a staged name ("o.xml.XXXXXX"). A child sets it after
+// the fork, counting from zero. Lock-free throughout: the run's signal handlers call these too.
 struct {
-    std::atomic<int> rename{0}, unlink{0}, signal{0}, renames{0}, unlinks{0};
-    std::atomic<bool> noExchange{false}, noLinks{false};
+    std::atomic<int> rename{0}, copy{0}, unlink{0}, signal{0}, renames{0}, copies{0}, unlinks{0};
+    std::atomic<bool> before{false}, noExchange{false}, noLinks{false}, renumber{false};
+    std::atomic<bool> failRenamesAfterSignal{false}, failStagedLooksAfterSignal{false}, signalled{false};
+    std::atomic<unsigned long> looks{0};
 } FileSystem;
 
-int Raised(long result)
+void RaiseChosenSignal()
 {
+    FileSystem.signalled = true;
+    ::raise(FileSystem.signal.load());
+}
+
+// Makes call, the count-th of its kind; the signal comes around it where chosen is count.
+template <typename Call>
+long AroundChosen(std::atomic<int>& count, const std::atomic<int>& chosen, Call call)
+{
+    const bool now = ++count == chosen.load();
+    if (now && FileSystem.before)
+        RaiseChosenSignal();
+    const long result = call();
     const int error = errno;
-    if (++FileSystem.renames == FileSystem.rename.load())
-        ::raise(FileSystem.signal.load());
+    if (now && !FileSystem.before)
+        RaiseChosenSignal();
     errno = error;
-    return static_cast<int>(result);
+    return result;
+}
+
+long Rename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    return AroundChosen(FileSystem.renames, FileSystem.rename, [&]() -> long {
+        if (FileSystem.failRenamesAfterSignal && FileSystem.signalled) {
+            errno = EIO;
+            return -1;
+        }
+        return ::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags);
+    });
+}
+
+// Whether a descriptor of the process holds the file open.
+bool HeldOpen(const struct stat& file)
+{
+    for (int fd = 0; fd < 1024; ++fd) {
+        struct stat info {};
+        if (::syscall(SYS_fstat, fd, &info) == 0 && info.st_dev == file.st_dev && info.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// A run's staged file: an output's name ("o.xml", "log.ini") with a dot and six characters.
+bool IsStagedName(const char* name)
+{
+    const char* last = std::strrchr(name, '.');
+    return std::count(name, name + std::strlen(name), '.') == 2 && std::strlen(last) == 7;
 }
 
 }  // namespace
@@ -82,12 +128,12 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         errno = EINVAL;
         return -1;
     }
-    return Raised(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    return static_cast<int>(Rename(fromFolder, from, toFolder, to, flags));
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
-    return Raised(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+    return static_cast<int>(Rename(fromFolder, from, toFolder, to, 0));
 }
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
@@ -102,8 +148,26 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
 extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
 {
     if (++FileSystem.unlinks == FileSystem.unlink.load())
-        ::raise(FileSystem.signal.load());
+        RaiseChosenSignal();
     return static_cast<int>(::syscall(SYS_unlinkat, folder, name, flags));
+}
+
+extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexcept
+{
+    return AroundChosen(FileSystem.copies, FileSystem.copy,
+                        [&] { return ::syscall(SYS_sendfile, to, from, offset, count); });
+}
+
+extern "C" int fstatat(int folder, const char* name, struct stat* info, int flags) noexcept
+{
+    if (FileSystem.failStagedLooksAfterSignal && FileSystem.signalled && IsStagedName(name)) {
+        errno = EIO;
+        return -1;
+    }
+    const int result = static_cast<int>(::syscall(SYS_newfstatat, folder, name, info, flags));
+    if (result == 0 && FileSystem.renumber && S_ISREG(info->st_mode) && !HeldOpen(*info))
+        info->st_ino += (1ul << 40) + ++FileSystem.looks;
+    return result;
 }
 
 namespace {
@@ -893,6 +957,141 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
                     EXPECT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
                 }
             }
+        }
+    }
+}
+
+// What the file system does to a commit (FileSystem), as a forked run's child sets it.
+struct Mishap {
+    int rename = 0, copy = 0;
+    bool before = false, noExchange = false, noLinks = false, renumber = false;
+    bool failRenames = false, failStagedLooks = false;
+    int signal = SIGTERM;
+};
+
+void SetFileSystem(const Mishap& m)
+{
+    FileSystem.renames = 0;
+    FileSystem.copies = 0;
+    FileSystem.unlinks = 0;
+    FileSystem.rename = m.rename;
+    FileSystem.copy = m.copy;
+    FileSystem.before = m.before;
+    FileSystem.noExchange = m.noExchange;
+    FileSystem.noLinks = m.noLinks;
+    FileSystem.renumber = m.renumber;
+    FileSystem.failRenamesAfterSignal = m.failRenames;
+    FileSystem.failStagedLooksAfterSignal = m.failStagedLooks;
+    FileSystem.signal = m.signal;
+}
+
+// On a file system that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), a closed
+// file shows another inode number at each look. A commit's moves are judged by the staged files it
+// holds open, so a signal just before a move, or before or during the copy that keeps a replaced
+// file, finds nothing moved, and a crash just before the last move leaves the run short of its commit
+// point: it dies of the signal with every output as it was and nothing of it left.
+TEST_F(HostileSurroundings, ACommitWhereClosedFilesAreNumberedAnewIsAllOrNothing)
+{
+    const ModeRun& mode2 = kModeRuns[0];
+    const ModeRun& mode1 = kModeRuns[1];
+    const struct {
+        const char* label;
+        const ModeRun& run;
+        bool missingTargets;
+        Mishap mishap;
+    } cases[] = {
+        {"no swap or link, a signal before a move into a missing target", mode2, true,
+         {.rename = 1, .before = true, .noExchange = true, .noLinks = true}},
+        {"no swap or link, a signal before the copy", mode2, false,
+         {.copy = 1, .before = true, .noExchange = true, .noLinks = true}},
+        {"no swap or link, a signal during the copy", mode2, false, {.copy = 1, .noExchange = true, .noLinks = true}},
+        {"no swap or link, a crash before the last move, mode 2", mode2, false,
+         {.rename = 2, .before = true, .noExchange = true, .noLinks = true, .signal = SIGABRT}},
+        {"no swap or link, a crash before the last move, mode 1", mode1, false,
+         {.rename = 1, .before = true, .noExchange = true, .noLinks = true, .signal = SIGABRT}},
+        {"a signal just before the swap", mode2, false, {.rename = 1, .before = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteOlderOutputs();
+        for (const std::string& name : c.run.written) {
+            if (c.missingTargets)
+                fs::remove(dir / name);
+        }
+        const auto before = Snapshot(dir.path());
+        Mishap mishap = c.mishap;
+        mishap.renumber = true;
+        const ForkedRun run = RunForked(InFolder(c.run.args), [&mishap] { SetFileSystem(mishap); });
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+        EXPECT_EQ(WTERMSIG(run.status), c.mishap.signal);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// A file system that cannot say what a staged name holds (EIO) while a signal's handler undoes the
+// commit: nothing is moved on a guess, so no file replaces another. Where the target tells that the
+// move was made it is put back; whatever is left beside the outputs is named on standard error.
+TEST_F(HostileSurroundings, AnUndoThatCannotLookAtAStagedNameMovesNothingOnAGuess)
+{
+    const struct {
+        const char* label;
+        Mishap mishap;
+    } cases[] = {
+        {"just before the swap", {.rename = 1, .before = true}},
+        {"right after the swap", {.rename = 1}},
+        {"no swap or link, before the copy", {.copy = 1, .before = true, .noExchange = true, .noLinks = true}},
+        {"no swap or link, after the copy", {.copy = 1, .noExchange = true, .noLinks = true}},
+        {"no swap or link, right after the move", {.rename = 1, .noExchange = true, .noLinks = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteOlderOutputs();
+        const auto before = Snapshot(dir.path());
+        Mishap mishap = c.mishap;
+        mishap.failStagedLooks = true;
+        const ForkedRun run = RunForked(ConvertArgs(), [&mishap] { SetFileSystem(mishap); });
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+        EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+        for (const char* name : {"o.xml", "log.ini"})
+            EXPECT_EQ(testsupport::ReadFile(dir / name), before.at(name)) << name;
+        const std::set<std::string> left = NewNames(dir.path(), before);
+        if (!left.empty()) {
+            EXPECT_NE(run.err.find("Unable to tell whether the output was moved into \"" + Path("o.xml") +
+                                   "\": Input/output error"),
+                      std::string::npos)
+                << run.err;
+        }
+        for (const std::string& name : left) {
+            EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " is not named in: " << run.err;
+            fs::remove(dir / name);
+        }
+    }
+}
+
+// A signal whose undo cannot rename a replaced file back (every rename failing from then on) ends the
+// run as it would, after naming on standard error the output, as the host named it, and the name the
+// file it replaced is left under: from a termination signal's handler and a crash's alike, with names
+// swapped or the replaced file kept by a second link.
+TEST_F(HostileSurroundings, ASignalWhoseUndoCannotPutAFileBackNamesWhereItIsLeft)
+{
+    for (const bool noExchange : {false, true}) {
+        for (const int signal : {SIGTERM, SIGABRT}) {
+            SCOPED_TRACE(std::string(noExchange ? "a second link, " : "names swapped, ") + ::strsignal(signal));
+            WriteOlderOutputs();
+            const auto before = Snapshot(dir.path());
+            const Mishap mishap{.rename = 1, .noExchange = noExchange, .failRenames = true, .signal = signal};
+            const ForkedRun run = RunForked(ConvertArgs(), [&mishap] { SetFileSystem(mishap); });
+            ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+            EXPECT_EQ(WTERMSIG(run.status), signal);
+            EXPECT_EQ(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+            const std::set<std::string> left = NewNames(dir.path(), before);
+            ASSERT_EQ(left.size(), 1u) << run.err;
+            const std::string name = *left.begin();
+            EXPECT_EQ(testsupport::ReadFile(dir / name), before.at("o.xml"));
+            EXPECT_EQ(run.err, "Unable to put back the file replaced at \"" + Path("o.xml") +
+                                   "\": Input/output error (it is left beside it as \"" + name + "\")\n");
+            fs::remove(dir / name);
         }
     }
 }
