@@ -451,6 +451,12 @@ protected:
         testsupport::WriteFile(dir / "log.ini", "[General]\nLog_Num=0\n");
         testsupport::WriteFile(dir / "m.ini", "[General]\nOld=1\n");
     }
+    // Removes what a run left beside the files the folder held before it, so the next runs start clean.
+    void RemoveNewFiles(const std::map<std::string, std::string>& before) const
+    {
+        for (const std::string& name : NewNames(dir.path(), before))
+            fs::remove(dir / name);
+    }
     // The arguments of a run with every name of a file in the folder made its path.
     std::vector<std::string> InFolder(std::vector<std::string> args) const
     {
@@ -961,6 +967,12 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
     }
 }
 
+// The signal a forked run died of; 0 when it exited.
+int EndingSignal(const ForkedRun& run)
+{
+    return WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0;
+}
+
 // What the file system does to a commit (FileSystem), as a forked run's child sets it.
 struct Mishap {
     int rename = 0, copy = 0;
@@ -1022,10 +1034,10 @@ TEST_F(HostileSurroundings, ACommitWhereClosedFilesAreNumberedAnewIsAllOrNothing
         Mishap mishap = c.mishap;
         mishap.renumber = true;
         const ForkedRun run = RunForked(InFolder(c.run.args), [&mishap] { SetFileSystem(mishap); });
-        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
-        EXPECT_EQ(WTERMSIG(run.status), c.mishap.signal);
+        EXPECT_EQ(EndingSignal(run), c.mishap.signal) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
         EXPECT_EQ(Snapshot(dir.path()), before);
         EXPECT_EQ(run.err, "");
+        RemoveNewFiles(before);
     }
 }
 
@@ -1051,8 +1063,7 @@ TEST_F(HostileSurroundings, AnUndoThatCannotLookAtAStagedNameMovesNothingOnAGues
         Mishap mishap = c.mishap;
         mishap.failStagedLooks = true;
         const ForkedRun run = RunForked(ConvertArgs(), [&mishap] { SetFileSystem(mishap); });
-        ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
-        EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+        EXPECT_EQ(EndingSignal(run), SIGTERM) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
         for (const char* name : {"o.xml", "log.ini"})
             EXPECT_EQ(testsupport::ReadFile(dir / name), before.at(name)) << name;
         const std::set<std::string> left = NewNames(dir.path(), before);
@@ -1062,10 +1073,9 @@ TEST_F(HostileSurroundings, AnUndoThatCannotLookAtAStagedNameMovesNothingOnAGues
                       std::string::npos)
                 << run.err;
         }
-        for (const std::string& name : left) {
+        for (const std::string& name : left)
             EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " is not named in: " << run.err;
-            fs::remove(dir / name);
-        }
+        RemoveNewFiles(before);
     }
 }
 
@@ -1082,16 +1092,16 @@ TEST_F(HostileSurroundings, ASignalWhoseUndoCannotPutAFileBackNamesWhereItIsLeft
             const auto before = Snapshot(dir.path());
             const Mishap mishap{.rename = 1, .noExchange = noExchange, .failRenames = true, .signal = signal};
             const ForkedRun run = RunForked(ConvertArgs(), [&mishap] { SetFileSystem(mishap); });
-            ASSERT_TRUE(WIFSIGNALED(run.status)) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
-            EXPECT_EQ(WTERMSIG(run.status), signal);
+            EXPECT_EQ(EndingSignal(run), signal) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
             EXPECT_EQ(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
             const std::set<std::string> left = NewNames(dir.path(), before);
-            ASSERT_EQ(left.size(), 1u) << run.err;
-            const std::string name = *left.begin();
-            EXPECT_EQ(testsupport::ReadFile(dir / name), before.at("o.xml"));
-            EXPECT_EQ(run.err, "Unable to put back the file replaced at \"" + Path("o.xml") +
-                                   "\": Input/output error (it is left beside it as \"" + name + "\")\n");
-            fs::remove(dir / name);
+            EXPECT_EQ(left.size(), 1u) << run.err;
+            for (const std::string& name : left) {
+                EXPECT_EQ(testsupport::ReadFile(dir / name), before.at("o.xml"));
+                EXPECT_EQ(run.err, "Unable to put back the file replaced at \"" + Path("o.xml") +
+                                       "\": Input/output error (it is left beside it as \"" + name + "\")\n");
+            }
+            RemoveNewFiles(before);
         }
     }
 }
