@@ -15,14 +15,15 @@
 #include <utility>
 
 #include "config/commit/OutputPaths.h"
-#include "config/commit/StagedFiles.h"
 #include "platform/StandardError.h"
 
 namespace {
 
-// What an entry's move is about to do, or did; written before the call that does it.
+// What an entry holds: a staged file, or what its move is about to do, or did, written before the call
+// that does it. From kEntered on, the entry is a commit's.
 enum Step : int {
-    kFree,       // no output
+    kFree,       // nothing
+    kStaged,     // a staged file its output removes or enters
     kEntered,    // nothing tried yet, or found not done
     kCreating,   // the target was missing: the staged file takes its name
     kExchanging, // the staged file and the target swap names: the replaced file waits at the staged name
@@ -42,7 +43,7 @@ constexpr Trouble kNotPutBack{"Unable to put back the file replaced at", " (it i
 constexpr Trouble kNewNotRemoved{"Unable to remove the new output", nullptr};
 constexpr Trouble kReplacedNotRemoved{"Unable to remove the file replaced at", " (it is left beside it as \""};
 constexpr Trouble kMoveUnknown{"Unable to tell whether the output was moved into",
-                           " (nothing was put back; left beside it: \""};
+                               " (nothing was put back; left beside it: \""};
 
 struct Entry {
     // Set last when an entry is filled, so a handler never reads one half written.
@@ -51,7 +52,6 @@ struct Entry {
     // handler ask the files.
     std::atomic<bool> made{false};
     int folder = -1;
-    int stagedRecord = -1;
     int file = -1;     // the staged file, open until the entry settles
     dev_t device = 0;  // its numbers, which hold while it is open
     ino_t inode = 0;
@@ -65,8 +65,8 @@ struct Entry {
     char backup[NAME_MAX + 1] = {};
 };
 
-// A commit moves a document and a log at most.
-Entry Entries[4];
+// A run stages a document and a log at most; the rest is room.
+Entry Entries[8];
 std::atomic<bool> Committed{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler reads the steps");
@@ -138,7 +138,7 @@ int RenameBack(const Entry& e, const char* from)
 void UndoEntry(Entry& e)
 {
     const int step = e.step.load();
-    if (step == kFree || step == kSettled)
+    if (step < kEntered || step == kSettled)
         return;
     e.error = 0;
     int error = 0;
@@ -150,13 +150,10 @@ void UndoEntry(Entry& e)
         // Closed first: a file system that keeps an open file's removed name (NFS) leaves nothing.
         CloseFile(e);
         (void)::unlinkat(e.folder, e.staged, 0);
-        ForgetStagedFile(e.stagedRecord);
         e.step.store(kSettled);
         return;
     }
-    // The staged name holds the replaced file now, or nothing, or no one can tell: no record may
-    // remove it.
-    ForgetStagedFile(e.stagedRecord);
+    // The staged name holds the replaced file now, or nothing, or no one can tell.
     if (made == Made::kCannotTell) {
         // Nothing is moved on a guess: the staged name holds the new file, the replaced one or
         // nothing, and a backup the replaced file.
@@ -194,9 +191,8 @@ void UndoEntry(Entry& e)
 void DropEntry(Entry& e)
 {
     const int step = e.step.load();
-    if (step == kFree || step == kSettled)
+    if (step < kEntered || step == kSettled)
         return;
-    ForgetStagedFile(e.stagedRecord);
     CloseFile(e);
     e.error = 0;
     const char* kept = step == kExchanging ? e.staged : step == kBackingUp ? e.backup : nullptr;
@@ -276,49 +272,64 @@ int CopyBeside(int folder, const char* name, const char* copy)
 
 }  // namespace
 
+int RecordStagedFile(int folder, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    for (std::size_t i = 0; i < std::size(Entries) && length <= NAME_MAX; ++i) {
+        Entry& e = Entries[i];
+        if (e.step.load() != kFree)
+            continue;
+        e.folder = folder;
+        std::memcpy(e.staged, name, length + 1);
+        e.error = 0;
+        e.step.store(kStaged);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ForgetStagedFile(int slot)
+{
+    if (slot >= 0 && slot < static_cast<int>(std::size(Entries)) && Entries[slot].step.load() == kStaged)
+        Entries[slot].step.store(kFree);
+}
+
 CommitJournal::~CommitJournal()
 {
     if (!committed_)
         Undo();
     for (Entry& e : Entries) {
+        if (e.step.load() < kEntered)
+            continue;
         CloseFile(e);
         e.step.store(kFree);
     }
 }
 
-void CommitJournal::Enter(int folder, const std::string& path, const std::string& target, const std::string& staged,
-                          int stagedRecord, int stagedFile)
+void CommitJournal::Enter(int slot, const std::string& path, const std::string& target, int stagedFile)
 {
-    for (Entry& e : Entries) {
-        if (e.step.load() != kFree)
-            continue;
-        struct stat info {};
-        if (::fstat(stagedFile, &info) != 0)
-            throw std::runtime_error("Unable to look at the file written for \"" + path + "\": " + std::strerror(errno));
-        Copy(e.target, sizeof e.target, target);
-        Copy(e.staged, sizeof e.staged, staged);
-        // The backup name is made now, so the move makes none; a name too long for it is short.
-        Copy(e.backup, sizeof e.backup, TemporaryName(staged.size() + 7 <= NAME_MAX ? staged + "." : "aaf2xmeml."));
-        // Only told: a path longer than the system takes is cut.
-        const std::size_t length = std::min(path.size(), sizeof e.path - 1);
-        std::memcpy(e.path, path.data(), length);
-        e.path[length] = '\0';
-        e.folder = folder;
-        e.stagedRecord = stagedRecord;
-        e.file = stagedFile;
-        e.device = info.st_dev;
-        e.inode = info.st_ino;
-        e.error = 0;
-        e.made.store(false);
-        e.step.store(kEntered);
-        return;
-    }
-    throw std::runtime_error("Too many outputs to commit at once");
+    Entry& e = Entries[slot];
+    struct stat info {};
+    if (::fstat(stagedFile, &info) != 0)
+        throw std::runtime_error("Unable to look at the file written for \"" + path + "\": " + std::strerror(errno));
+    Copy(e.target, sizeof e.target, target);
+    // The backup name is made now, so the move makes none; a name too long for it is short.
+    const std::string staged = e.staged;
+    Copy(e.backup, sizeof e.backup, TemporaryName(staged.size() + 7 <= NAME_MAX ? staged + "." : "aaf2xmeml."));
+    // Only told: a path longer than the system takes is cut.
+    const std::size_t length = std::min(path.size(), sizeof e.path - 1);
+    std::memcpy(e.path, path.data(), length);
+    e.path[length] = '\0';
+    e.file = stagedFile;
+    e.device = info.st_dev;
+    e.inode = info.st_ino;
+    e.made.store(false);
+    e.step.store(kEntered);
 }
 
-int CommitJournal::Move(std::size_t i, bool last) noexcept
+int CommitJournal::Move(int slot, bool last) noexcept
 {
-    Entry& e = Entries[i];
+    Entry& e = Entries[slot];
     const int folder = e.folder;
     // The call of the step set last is made: written down at once.
     const auto made = [&e] {
@@ -398,10 +409,10 @@ void CommitJournal::Commit() noexcept
     DropAll();
 }
 
-std::string CommitJournal::Failure(std::size_t i) const
+std::string CommitJournal::Failure(int slot) const
 {
     std::string failure;
-    TellTrouble(Entries[i], [&failure](const char* piece) { failure += piece; });
+    TellTrouble(Entries[slot], [&failure](const char* piece) { failure += piece; });
     return failure;
 }
 
@@ -426,7 +437,9 @@ void AbandonOutputs()
 {
     for (std::size_t i = std::size(Entries); i-- > 0;)
         UndoEntry(Entries[i]);
-    RemoveStagedFiles();
+    for (const Entry& e : Entries)
+        if (e.step.load() == kStaged)
+            (void)::unlinkat(e.folder, e.staged, 0);
     WriteTroubles();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
-// The moves of a commit, kept in fixed slots that a signal handler reaches, so that whatever ends a
-// run before its commit point (a failed move, an exception, a signal, a crash) puts back exactly the
-// moves made, and nothing ever removes a file the run replaced. Every output is entered, with every
+// The temporary files the run stages beside its outputs, and the moves of the commit that puts them
+// in place, kept in one table of fixed slots that a signal handler reaches: whatever ends a run before
+// its commit point (a failed move, an exception, a signal, a crash) removes the staged files and puts
+// back exactly the moves made, and nothing ever removes a file the run replaced. Each is a name in an
+// open folder, so a path near PATH_MAX is no obstacle. Every output is entered, with every
 // name its move may need, before the first move; each move writes down what it is about to do
 // before it does it, and the files then tell whether it was done: which name holds the new file.
 // The new file stays open until its entry settles, so its inode number is the one it had when it was
@@ -14,7 +15,14 @@
 // left as it is and named.
 //
 // One commit at a time, on the run's one thread. Nothing from the first Move to Commit allocates or
-// throws; the free functions below are async-signal-safe.
+// throws; AbandonOutputs, RemoveReplacedFiles and OutputsCommitted are async-signal-safe.
+
+// Records the staged file name (at most 255 bytes) just made in the folder open as folder. Returns
+// its slot, for a commit to enter or for ForgetStagedFile, or -1 when every slot is taken.
+int RecordStagedFile(int folder, const char* name);
+// Forgets the staged file in slot, which its owner removes; one a commit entered is the commit's.
+void ForgetStagedFile(int slot);
+
 class CommitJournal {
 public:
     CommitJournal() = default;
@@ -23,27 +31,25 @@ public:
     CommitJournal(const CommitJournal&) = delete;
     CommitJournal& operator=(const CommitJournal&) = delete;
 
-    // Enters the next output: the staged file staged, open as stagedFile (flushed), to replace target
-    // in the folder open as folder; path is the output as the host named it, for what is told of it.
-    // The staged file's descriptor and record (RecordStagedFile) pass to the journal, which from now
-    // on closes the one and removes the file or keeps it. Raises std::runtime_error when the slots
-    // are full or the file cannot be looked at; the descriptor and record are then still the caller's.
-    void Enter(int folder, const std::string& path, const std::string& target, const std::string& staged,
-               int stagedRecord, int stagedFile);
-    // Moves entered output i into place; 0 or the errno, with the target as it was. The file it
+    // Enters the staged file in slot, open as stagedFile (flushed), to replace target in its folder;
+    // path is the output as the host named it, for what is told of it. The slot and the descriptor
+    // pass to the journal, which from now on closes the one and removes the file or keeps it. Raises
+    // std::runtime_error when the file cannot be looked at; both are then still the caller's.
+    void Enter(int slot, const std::string& path, const std::string& target, int stagedFile);
+    // Moves the output entered in slot into place; 0 or the errno, with the target as it was. The file it
     // replaces is kept (at the staged name, or as a second link) until Commit; where only a copy could
     // keep it, the last output (last), which no later failure can undo, is moved without.
-    int Move(std::size_t i, bool last) noexcept;
-    // Puts back every move made, last first: what each target held before is back, or the target is
-    // gone again; staged files never moved are removed.
+    int Move(int slot, bool last) noexcept;
+    // Puts back every move made: what each target held before is back, or the target is gone again;
+    // staged files entered but never moved are removed.
     void Undo() noexcept;
     // The commit point: every output is in place for good, and the replaced files kept for an undo go;
     // one that cannot be removed is named on standard error.
     void Commit() noexcept;
 
-    // After Undo: what kept output i from being put back ("Unable to put back the file replaced at
-    // "o.xml": ... (it is left beside it as "...")"); empty when nothing did.
-    std::string Failure(std::size_t i) const;
+    // After Undo: what kept the output in slot from being put back ("Unable to put back the file
+    // replaced at "o.xml": ... (it is left beside it as "...")"); empty when nothing did.
+    std::string Failure(int slot) const;
 
 private:
     bool committed_ = false;
@@ -54,8 +60,8 @@ private:
 bool OutputsCommitted();
 void ForgetOutputsCommitted();
 
-// For a run ended before its commit point: puts back the moves of a commit under way, then removes
-// every staged file; what could not be put back is named on standard error.
+// For a run ended before its commit point: puts back the moves of a commit under way and removes every
+// staged file; what could not be put back is named on standard error.
 void AbandonOutputs();
 
 // For a run ended past its commit point: removes the replaced files a commit still keeps; one that

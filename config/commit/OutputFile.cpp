@@ -14,7 +14,6 @@
 #include "config/commit/CommitJournal.h"
 #include "config/commit/HeldSignals.h"
 #include "config/commit/OutputPaths.h"
-#include "config/commit/StagedFiles.h"
 
 std::function<int(const std::string& target)> OutputMoveFault;
 
@@ -148,7 +147,11 @@ void OutputFile::Open()
     fd_ = CreateBeside(folder_, name_, 0600, &staged_);
     if (fd_ < 0)
         throw std::runtime_error(SystemError("Unable to write beside", target_));
-    stagedRecord_ = RecordStagedFile(folder_, staged_.c_str());
+    slot_ = RecordStagedFile(folder_, staged_.c_str());
+    if (slot_ < 0) {
+        Discard();
+        throw std::runtime_error("Unable to write \"" + target_ + "\": too many files staged at once");
+    }
     (void)::fchmod(fd_, mode_);
 }
 
@@ -203,7 +206,7 @@ void OutputFile::Discard()
     if (!staged_.empty())
         ::unlinkat(folder_, staged_.c_str(), 0);
     staged_.clear();
-    ForgetStagedFile(std::exchange(stagedRecord_, -1));
+    ForgetStagedFile(std::exchange(slot_, -1));
 }
 
 void CommitOutputs(std::span<OutputFile* const> outputs)
@@ -212,7 +215,7 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
         out->Sync();
     // A device was written in place; the others move.
     std::vector<OutputFile*> moving;
-    std::vector<int> folders;
+    std::vector<int> folders, slots;
     for (OutputFile* out : outputs) {
         if (out->staged_.empty())
             continue;
@@ -222,11 +225,11 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     const FolderLocks locks(folders);
     CommitJournal journal;
     for (OutputFile* out : moving) {
-        journal.Enter(out->folder_, out->target_, out->name_, out->staged_, out->stagedRecord_, out->fd_);
+        journal.Enter(out->slot_, out->target_, out->name_, out->fd_);
         // The journal closes the staged file, and removes or keeps it, from here on.
+        slots.push_back(std::exchange(out->slot_, -1));
         out->fd_ = -1;
         out->staged_.clear();
-        out->stagedRecord_ = -1;
     }
     // From the first move to the commit point nothing allocates: whatever leaves this early (a failed
     // move, an exception, a signal) finds the journal putting back every move made.
@@ -235,7 +238,7 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     for (std::size_t i = 0; i < moving.size() && failed == moving.size(); ++i) {
         error = OutputMoveFault ? OutputMoveFault(moving[i]->target_) : 0;
         if (error == 0)
-            error = journal.Move(i, i + 1 == moving.size());
+            error = journal.Move(slots[i], i + 1 == moving.size());
         if (error != 0)
             failed = i;
     }
@@ -248,7 +251,7 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     // What could not be undone is named: the host finds the outputs otherwise than "as they were".
     std::string failure = SystemError("Unable to move the output into", moving[failed]->target_, error);
     for (std::size_t i = failed + 1; i-- > 0;)
-        if (const std::string trouble = journal.Failure(i); !trouble.empty())
+        if (const std::string trouble = journal.Failure(slots[i]); !trouble.empty())
             failure += "; " + trouble;
     throw std::runtime_error(failure);
 }

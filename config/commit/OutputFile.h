@@ -50,7 +50,7 @@ private:
     mode_t mode_ = 0;       // what the replacement's permissions will be
     std::string staged_;    // the temporary file's name in folder_; empty when written in place, or
                             // once a commit took it over
-    int stagedRecord_ = -1; // its record for a signal handler
+    int slot_ = -1;         // its slot in the commit's table, where a signal handler finds it
     int fd_ = -1;
     int writeErrno_ = 0;
 };
