@@ -107,31 +107,12 @@ bool CborItemIsWhole(const QByteArray& bytes)
     return true;
 }
 
-// Whether a time zone's name has the form of a zone file's name under the system's zone folder,
-// where Qt opens it: the form Qt asks of a zone's name (parts of 1 to 14 ASCII letters, digits, and
-// "._+:-", none starting with '-'), and no part that leads elsewhere ("." or "..").
-bool IsZoneName(const QString& name)
+// Whether a time zone's name leads out of the system's zone folder, where Qt opens the file of that
+// name (for a custom zone's name too) before anything else: a ".." part reaches any file. Every other
+// name, an empty one too (the system's own zone), is read as Qt reads it.
+bool LeadsOutOfZoneFolder(const QString& name)
 {
-    constexpr int kMostPartLength = 14;
-    int part = 0;
-    bool dots = true;  // the part so far is dots alone
-    for (int k = 0; k <= name.size(); ++k) {
-        const char16_t c = k < name.size() ? name[k].unicode() : u'/';
-        if (c == u'/') {
-            if (part == 0 || part > kMostPartLength || (dots && part <= 2))
-                return false;
-            part = 0;
-            dots = true;
-            continue;
-        }
-        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                             c == u'_' || c == u'.' || c == u'+' || c == u':' || (c == u'-' && part > 0);
-        if (!allowed)
-            return false;
-        dots = dots && c == u'.';
-        ++part;
-    }
-    return true;
+    return (QLatin1Char('/') + name + QLatin1Char('/')).contains(QLatin1String("/../"));
 }
 
 // A walk over the bytes as QDataStream reads them, big-endian. Each step says whether the load goes
@@ -495,7 +476,7 @@ private:
                 Skip(4) != Go::On || String() != Go::On)
                 return Go::Damaged;
         }
-        return IsZoneName(name) ? Go::On : Go::Damaged;
+        return LeadsOutOfZoneFolder(name) ? Go::Damaged : Go::On;
     }
 
     const std::uint8_t* data_;

@@ -16,7 +16,7 @@ struct BinaryValueWalk {
                   // stops the whole load there, its stream failed
         Damaged,  // a length or count runs past the value or cannot fit in it (Qt would reserve room
                   // for it first), the value nests deeper than 64 values, a part is corrupt, or a
-                  // date and time names a time zone no zone file could have
+                  // date and time names a time zone that leads out of the zone folder
     };
     Outcome outcome = Outcome::Damaged;
     std::size_t end = 0;

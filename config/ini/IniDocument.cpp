@@ -428,8 +428,9 @@ std::string Lay(const std::vector<Placed<Unit>>& placed, std::size_t bytes)
         if (out.size() == header) {
             out += "General";
         } else if (IsQtGeneralName(std::string_view(out).substr(header))) {
-            out.resize(header);
-            out += "%General";
+            // Qt reads the name after a '%' as spelled (not "%General", as QSettings writes
+            // every such name, which reads back as "General").
+            out.insert(header, 1, '%');
         }
         out += "]\n";
         for (auto it = first; it != last; ++it) {

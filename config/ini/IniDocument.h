@@ -10,7 +10,9 @@
 // The bytes Qt 5's QSettings writes for an INI file (IniFormat, no codec) that holds the text values
 // set here and nothing else: sections and keys in Qt's order, the last value set under a key, and
 // every character escaped as Qt escapes it, so a host reading with QSettings gets the same file.
-// Keys use '/' between the section and the rest, as QSettings keys do.
+// One thing differs: a section "general" in any case is headed '%' and its name as spelled, which
+// reads back as that section (QSettings heads each "%General"). Keys use '/' between the section
+// and the rest, as QSettings keys do.
 class IniDocument {
 public:
     void Set(QString key, QString value);

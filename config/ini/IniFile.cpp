@@ -112,6 +112,14 @@ bool SameIniValue(const QVariant& a, const QVariant& b)
         return false;
     if (a == b)
         return true;
+    // Dates and times stored alike are equal, and Qt 5.15 crashes storing one in a zone this system
+    // lacks; a list (a value's texts) may hold one, so it is compared item by item.
+    if (a.userType() == QMetaType::QDateTime)
+        return false;
+    if (a.userType() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList(), y = b.toList();
+        return std::equal(x.cbegin(), x.cend(), y.cbegin(), y.cend(), SameIniValue);
+    }
     const auto stored = [](const QVariant& value) {
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);

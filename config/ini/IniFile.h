@@ -33,7 +33,7 @@ std::unique_ptr<QSettings> OpenIniFileIfAny(const std::string& path);
 std::string IniText(const QSettings& settings, const QString& key);
 
 // Whether two values read from INI files are the same: of one type, and equal, or stored alike (a
-// float that is not a number equals nothing, not even itself).
+// float that is not a number equals nothing, not even itself), a list item by item.
 bool SameIniValue(const QVariant& a, const QVariant& b);
 
 // What an INI file the run writes from texts and numbers alone does with the keys the target holds.

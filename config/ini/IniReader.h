@@ -49,7 +49,7 @@ private:
 QString QtKeyOf(const IniKeyLine& line);
 
 // Whether a section's name is Qt's own name of the unnamed section, "general" in any case, compared
-// as Qt compares it: a named section spelled so is read, and must be written, as "%General".
+// as Qt compares it: a named section spelled so is read, and must be written, as '%' and its name.
 bool IsQtGeneralName(std::string_view name);
 
 // Whether QSettings::value() finds a key QtKeyOf names: it folds the slashes of the key it is given

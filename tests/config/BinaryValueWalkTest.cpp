@@ -14,7 +14,10 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QDate>
 #include <QIODevice>
+#include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,58 @@ TEST(BinaryValueWalk, TypeNumbersAreReadAsQtReadsThem)
         const BinaryValueWalk walk = WalkBinaryValue(bytes, BinaryForm::Variant);
         EXPECT_EQ(walk.outcome, c.outcome);
         EXPECT_EQ(Disagreement(bytes, BinaryForm::Variant, walk), "");
+    }
+}
+
+// A date and time in the form of Qt 5.6, in the zone of the name given: a zone by its name alone,
+// or a custom zone's.
+QByteArray InZone(const QString& name, bool custom)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_6);
+    stream << quint32{QMetaType::QDateTime} << quint8{0} << QDate(2024, 2, 29) << QTime(12, 30) << qint8{Qt::TimeZone};
+    if (custom)
+        stream << QStringLiteral("OffsetFromUtc") << name << qint32{3600} << QStringLiteral("Studio time")
+               << QStringLiteral("ST") << qint32{0} << QString();
+    else
+        stream << name;
+    return bytes;
+}
+
+// Qt opens the file of a zone's name in the zone folder (of a custom zone's too), and makes any other
+// zone of a name no file has, or none: only a ".." part, which leads out of the folder, is refused.
+TEST(BinaryValueWalk, OnlyAZoneNameWithAPartUpTheTreeIsRefused)
+{
+    const struct {
+        const char* label;
+        QString name;
+        Outcome outcome;
+    } cases[] = {
+        {"a blank", QStringLiteral("Studio Time"), Outcome::Read},
+        {"a part of more than 14 characters", QStringLiteral("Europe/Studio_Time_Zone_X"), Outcome::Read},
+        {"a character past ASCII", QString::fromUtf8("Zon\xc3\xa9/Studio"), Outcome::Read},
+        {"a POSIX rule", QStringLiteral("<+0330>-3:30"), Outcome::Read},
+        {"none (the system's own zone)", QString(), Outcome::Read},
+        {"from the root", QStringLiteral("/etc/localtime"), Outcome::Read},
+        {"one this system lacks", QStringLiteral("Asia/Tnkyo"), Outcome::Read},
+        {"dots that go nowhere", QStringLiteral("./.../..x/x.."), Outcome::Read},
+        {"up the tree", QStringLiteral("Europe/../../../../etc/passwd"), Outcome::Damaged},
+        {"up first", QStringLiteral("../zone"), Outcome::Damaged},
+        {"up last", QStringLiteral("Europe/.."), Outcome::Damaged},
+        {"up alone", QStringLiteral(".."), Outcome::Damaged},
+    };
+    for (const auto& c : cases) {
+        for (const bool custom : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (custom ? ", a custom zone" : ""));
+            const QByteArray bytes = Loaded(InZone(c.name, custom));
+            const BinaryValueWalk walk = WalkBinaryValue(bytes, BinaryForm::DateTime);
+            EXPECT_EQ(walk.outcome, c.outcome);
+            if (c.outcome == Outcome::Read && walk.outcome == Outcome::Read) {
+                EXPECT_EQ(walk.end, static_cast<std::size_t>(bytes.size()) - 1);
+                EXPECT_EQ(Disagreement(bytes, BinaryForm::DateTime, walk), "");
+            }
+        }
     }
 }
 

@@ -155,7 +155,6 @@ TEST(IniDocument, KeysSectionsAndNumbersLayOutAsQtLaysThem)
          {QStringLiteral("Log_1/Translations/size"), 10},
          {QStringLiteral("Log_1/ItemID"), QStringLiteral("z")}},
         {{QStringLiteral("General/x"), QStringLiteral("1")},
-         {QStringLiteral("gEnErAl/y"), QStringLiteral("2")},
          {QStringLiteral("z"), QStringLiteral("3")},
          {QStringLiteral("%General/w"), QStringLiteral("4")}},
         {{QStringLiteral("a key with spaces/and more"), QStringLiteral("v")},
@@ -190,6 +189,29 @@ TEST(IniDocument, KeysSectionsAndNumbersLayOutAsQtLaysThem)
         const std::string qt = QtBytes(dir, settings);
         EXPECT_TRUE(SameBytes(OwnBytes(settings), qt)) << settings.size();
         EXPECT_TRUE(SameBytes(OwnBytes(settings, Given::InUtf8), qt)) << settings.size();
+    }
+}
+
+// A section "general" in any case is headed '%' and its name as spelled, which Qt reads back as that
+// very section; QSettings heads each "%General", which Qt reads back as "General".
+TEST(IniDocument, ASectionNamedGeneralInAnyCaseReadsBackAsItself)
+{
+    const std::vector<Setting> settings = {{QStringLiteral("general/a"), QStringLiteral("1")},
+                                           {QStringLiteral("GENERAL/b"), QStringLiteral("2")},
+                                           {QStringLiteral("gEnErAl/c"), QStringLiteral("3")},
+                                           {QStringLiteral("General/d"), QStringLiteral("4")},
+                                           {QStringLiteral("e"), QStringLiteral("5")}};
+    const testsupport::TempDir dir;
+    for (const Given given : {Given::AsQStrings, Given::InUtf8}) {
+        const std::string own = OwnBytes(settings, given);
+        for (const char* header : {"[%general]", "[%GENERAL]", "[%gEnErAl]", "[%General]", "[General]"})
+            EXPECT_NE(own.find(header), std::string::npos) << header << " in " << own;
+        const auto path = dir / (given == Given::InUtf8 ? "utf8.ini" : "qstrings.ini");
+        testsupport::WriteFile(path, own);
+        const QSettings read(QString::fromStdString(path.string()), QSettings::IniFormat);
+        EXPECT_EQ(read.allKeys().size(), static_cast<int>(settings.size())) << own;
+        for (const Setting& setting : settings)
+            EXPECT_EQ(read.value(setting.key), setting.value) << setting.key.toStdString() << " in " << own;
     }
 }
 

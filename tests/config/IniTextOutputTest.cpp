@@ -166,6 +166,8 @@ TEST(IniTextOutput, KeepsEveryValueAsTheFileSpellsIt)
         {"\v[S]\nk=a, b\n", "[General]\nNumber_of_File=0\nk=a, b\n"},
         {"[S]\nA=a\\\r\rB=b  \\", "[General]\nNumber_of_File=0\n\n[S]\nA=a\\z\nB=b  \\z\n"},
         {"[S]\nQ=\"x, y\\\nz", "[General]\nNumber_of_File=0\n\n[S]\nQ=\"x, y\\\nz\"\n"},
+        {"[%general]\nx=a, b\n[%GENERAL]\ny=c\n",
+         "[General]\nNumber_of_File=0\n\n[%GENERAL]\ny=c\n\n[%general]\nx=a, b\n"},
     };
     const testsupport::TempDir dir;
     const auto path = dir / "media.ini";
@@ -182,21 +184,6 @@ TEST(IniTextOutput, KeepsEveryValueAsTheFileSpellsIt)
             EXPECT_EQ(HostReads(dir.path(), c.written, codec), meant);
         }
     }
-}
-
-// A key QSettings names in a way it reads back as another (a section "general" in other than Qt's
-// own case) fails the rewrite, naming the key, and leaves the file as it was.
-TEST(IniTextOutput, AKeyThatWouldNotReadBackFailsTheRewrite)
-{
-    const testsupport::TempDir dir;
-    const auto path = dir / "log.ini";
-    const std::string held = "[%general]\nx=a, b\n";
-    testsupport::WriteFile(path, held);
-    IniTextOutput file(path.string());
-    file.text().Set(QStringLiteral("Log_Num"), 0);
-    EXPECT_FALSE(file.SaveAndCommit());
-    EXPECT_EQ(file.Failure(), "the value of \"general/x\" would not read back as it was");
-    EXPECT_EQ(testsupport::ReadFile(path), held);
 }
 
 // Run mode 0 empties the file and sets one number: the bytes QSettings writes after clear(). It

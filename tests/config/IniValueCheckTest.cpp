@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
@@ -174,8 +175,6 @@ TEST(IniValueCheck, HugeOrDamagedValuesFailNamingTheKey)
          "K=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\x25\\x80\\0\\0\\0\\0\\0\\x3\\0\\0\\0\\x10)\n", "K"},
         {"a time zone named into a FIFO", "K=" + configtest::BinaryValueText(InTimeZone(toFifo), true) + "\n", "K"},
         {"a time zone named up the tree", "K=" + configtest::BinaryValueText(InTimeZone("Europe/../../../../etc/passwd"), true) + "\n", "K"},
-        {"a time zone named from the root", "K=" + configtest::BinaryValueText(InTimeZone("/etc/localtime"), true) + "\n", "K"},
-        {"a time zone of no name", "K=" + configtest::BinaryValueText(InTimeZone(""), true) + "\n", "K"},
         {"a date and time of no known kind", "K=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0\\x25\\x80\\0\\0\\0\\0\\0\\x4)\n", "K"},
     };
     for (const Case& c : cases) {
@@ -184,14 +183,21 @@ TEST(IniValueCheck, HugeOrDamagedValuesFailNamingTheKey)
         EXPECT_NE(failure.find("\"prefs.ini\": the value of \"" + c.key + "\""), std::string::npos) << failure;
         EXPECT_THROW(IniSettingsFromBytes(c.file, "prefs.ini"), std::runtime_error);
     }
-    // Values Qt writes, cut short anywhere before their last byte.
+    // Values Qt writes, cut short anywhere before their last byte, fail; but a custom zone's mark cut
+    // by its last byte, which the closing parenthesis ends ("OffsetFromUt)"), is a zone's plain name.
+    QByteArray mark;
+    for (const char c : std::string_view("OffsetFromUtc"))
+        mark += QByteArray(1, '\0') + c;
     for (const configtest::NamedValue& value : configtest::EveryQtCoreValue()) {
         SCOPED_TRACE(value.label);
         const QByteArray bytes = configtest::BinaryFormOf(value.value);
         const bool dateTime = value.value.userType() == QMetaType::QDateTime;
+        const int markAt = dateTime ? bytes.indexOf(mark) : -1;
         for (int size = 0; size + 1 < bytes.size(); ++size) {
             SCOPED_TRACE(size);
-            EXPECT_NE(Failure("K=" + configtest::BinaryValueText(bytes.left(size), dateTime) + "\n"), "");
+            const bool plainName = markAt >= 0 && size == markAt + mark.size() - 1;
+            const std::string file = "K=" + configtest::BinaryValueText(bytes.left(size), dateTime) + "\n";
+            EXPECT_EQ(Failure(file).empty(), plainName);
         }
     }
     // Texts that only look like one are texts.

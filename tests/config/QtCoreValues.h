@@ -9,8 +9,8 @@
 namespace configtest {
 
 // A value of every type QtCore streams, as a host may keep them in its settings: maps (an empty one
-// too) and nested lists, dates and times in UTC, at an offset and in time zones, JSON and CBOR, and
-// values holding values.
+// too) and nested lists, dates and times in UTC, at an offset and in time zones (a custom one and one
+// a POSIX rule names among them), JSON and CBOR, and values holding values.
 struct NamedValue {
     std::string label;
     QVariant value;

@@ -5,12 +5,18 @@
 // any of them. A value that is damaged, or a key that would not read back, fails modes 1 and 2,
 // named, with the file as it was.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +26,8 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QDataStream>
+#include <QDate>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QJsonArray>
@@ -40,6 +48,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QTimeZone>
 #include <QUrl>
 #include <QUuid>
@@ -132,17 +141,65 @@ std::vector<std::pair<QString, QVariant>> EveryQtCoreValue()
     return values;
 }
 
-// The bytes a QSettings writes for every QtCore value, with codec or Qt's default.
-std::string WrittenByQSettings(const fs::path& path, const char* codec)
+// The bytes a QSettings writes for values, with codec or Qt's default.
+std::string WrittenByQSettings(const fs::path& path, const std::vector<std::pair<QString, QVariant>>& values,
+                               const char* codec = nullptr)
 {
     {
         QSettings settings(QString::fromStdString(path.string()), QSettings::IniFormat);
         if (codec != nullptr)
             settings.setIniCodec(codec);
-        for (const auto& [key, value] : EveryQtCoreValue())
+        for (const auto& [key, value] : values)
             settings.setValue(key, value);
     }
     return testsupport::ReadFile(path);
+}
+
+// A host's key beside a date and time in zone, alone and in a list, as a host stores them.
+std::vector<std::pair<QString, QVariant>> HostDates(const QTimeZone& zone)
+{
+    const QDateTime when(QDate(2026, 12, 13), QTime(10, 0), zone);
+    return {{QStringLiteral("HostKey"), QStringLiteral("keep me")},
+            {QStringLiteral("Stamp"), when},
+            {QStringLiteral("Stamps"), QVariantList{when, 2.5}}};
+}
+
+// What QSettings writes of HostDates in the system's own zone with TZ set to rule: in a child
+// process, so that no other test runs under that TZ.
+std::string WrittenInTheSystemZone(const fs::path& path, const char* rule)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("TZ", rule, 1);
+        ::tzset();
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        if (zone.id() != rule)
+            ::_exit(2);
+        WrittenByQSettings(path, HostDates(zone));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return testsupport::ReadFile(path);
+}
+
+// A date and time in the zone of a plain id, "@DateTime(...)" as a hand may write it: Qt reads a zone
+// of an id this system lacks as an invalid one.
+std::string InZoneByHand(const char* id)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_6);
+    stream << quint32{QMetaType::QDateTime} << quint8{0} << QDate(2026, 12, 13) << QTime(10, 0) << qint8{Qt::TimeZone}
+           << QString::fromUtf8(id);
+    std::string text = "@DateTime(";
+    for (const char c : bytes) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+        text += escape;
+    }
+    return text + ")";
 }
 
 struct HeldFile {
@@ -156,9 +213,30 @@ std::vector<HeldFile> HeldFiles(const fs::path& dir)
 {
     const std::string raw = "[General]\nT=caf\303\251\nTitle=caf\351\nL=\351t\351, hiver\nB=@ByteArray(\351)\n"
                             "Q=\"\303\251, \351\" \n[Caf\351]\nK\303\251y=v\303\251\n";
+    const auto custom = [](const QByteArray& id) {
+        return HostDates(QTimeZone(id, 3600, QStringLiteral("Studio time"), QStringLiteral("ST")));
+    };
+    // As a float that is not a number, which equals nothing, not even itself.
+    const std::string notANumber = "@Variant(\\0\\0\\0\\x6\\x7f\\xf8\\0\\0\\0\\0\\0\\0)";
     return {
-        {"written by QSettings", WrittenByQSettings(dir / "qsettings.ini", nullptr)},
-        {"written by QSettings in UTF-8", WrittenByQSettings(dir / "qsettings-utf8.ini", "UTF-8")},
+        {"written by QSettings", WrittenByQSettings(dir / "qsettings.ini", EveryQtCoreValue())},
+        {"written by QSettings in UTF-8", WrittenByQSettings(dir / "qsettings-utf8.ini", EveryQtCoreValue(), "UTF-8")},
+        {"dates in a custom zone with a blank in its id",
+         WrittenByQSettings(dir / "blank.ini", custom("Studio Time"))},
+        {"dates in a custom zone with a long part in its id",
+         WrittenByQSettings(dir / "long.ini", custom("Europe/Studio_Time_Zone_X"))},
+        {"dates in a custom zone with a character past ASCII in its id",
+         WrittenByQSettings(dir / "wide.ini", custom("Zon\xc3\xa9/Studio"))},
+        {"dates in the system's zone under a POSIX rule", WrittenInTheSystemZone(dir / "rule.ini", "<+0330>-3:30")},
+        {"a date by hand in a plain zone of a blank",
+         "[General]\nHostKey=keep me\nStamp=" + InZoneByHand("Studio Time") + "\n"},
+        {"a date by hand in a plain zone this system lacks",
+         "[General]\nHostKey=keep me\nStamp=" + InZoneByHand("Asia/Tnkyo") + "\n"},
+        {"a date by hand in a zone this system lacks beside a float that is not a number",
+         "[General]\nStamps=" + InZoneByHand("Asia/Tnkyo") + ", " + notANumber + "\n"},
+        {"a section \"%general\"", "[%general]\nk=a, b\n"},
+        {"a section \"%GENERAL\"", "[%GENERAL]\nk=a, b\n"},
+        {"a section \"%General\"", "[%General]\nk=a, b\n"},
         {"GUI types", "[General]\nColor=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\xff\\xff\\0\\0\\0\\0\\0\\0)\n"
                       "Colors=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\0\\0\\xff\\xff\\0\\0), "
                       "@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\xff\\xff\\0\\0\\0\\0)\n"
@@ -273,8 +351,7 @@ TEST_F(IniRewrite, EveryValueAHostKeepsComesBackAsItWas)
 }
 
 // A damaged value fails modes 1 and 2, naming the key, with the file as it was, and mode 0 empties
-// the file all the same; so does a key that would not read back (QSettings names a section "general"
-// in any other case "%General", which reads back as another).
+// the file all the same.
 TEST_F(IniRewrite, WhatWouldNotReadBackFailsNamingTheKey)
 {
     const std::string emptied = Fresh(0);
@@ -284,7 +361,8 @@ TEST_F(IniRewrite, WhatWouldNotReadBackFailsNamingTheKey)
     } cases[] = {
         {"[Host]\nK=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n", "the value of \"Host/K\" is damaged or too large to read"},
         {"\v[S]\nK=a, @Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xfe)\n", "the value of \"K\" is damaged or too large to read"},
-        {"[%general]\nx=a, b\n", "the value of \"general/x\" would not read back as it was"},
+        {"[Host]\nStamp=" + InZoneByHand("Europe/../../../../etc/localtime") + "\n",
+         "the value of \"Host/Stamp\" is damaged or too large to read"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -300,6 +378,30 @@ TEST_F(IniRewrite, WhatWouldNotReadBackFailsNamingTheKey)
         testsupport::WriteFile(path, c.held);
         EXPECT_EQ(Run(0, path), 1) << err;
         EXPECT_EQ(testsupport::ReadFile(path), emptied);
+    }
+}
+
+// A date and time in a zone this system lacks (a plain id by hand, which Qt reads as an invalid zone)
+// under keys a conversion reads from the preferences and the relink list: the conversion is made,
+// and both files stay as they were.
+TEST_F(IniRewrite, ADateInAZoneThisSystemLacksIsReadWhereTheRunReadsIt)
+{
+    for (const char* id : {"Studio Time", "Asia/Tnkyo"}) {
+        SCOPED_TRACE(id);
+        const std::string date = InZoneByHand(id);
+        const std::string prefs = "[General]\nImport_ProjName=" + date + "\nImport_UseSourceExt=" + date +
+                                  "\nImport_MarkMissingEffectsColor_Red=" + date + "\n";
+        const std::string relinks =
+            "[General]\nNumber_of_File=1\n[File_0]\nOrigFilePath=" + date + "\nNewFilePath=" + date + "\n";
+        testsupport::WriteFile(dir / "prefs.ini", prefs);
+        testsupport::WriteFile(dir / "media.ini", relinks);
+        const int code = inprocess::RunMain({"2", (dir / "in.aaf").string(), (dir / "out.xml").string(),
+                                             (dir / "prefs.ini").string(), (dir / "media.ini").string(),
+                                             (dir / "log.ini").string()},
+                                            &err);
+        EXPECT_EQ(code, 1) << err;
+        EXPECT_EQ(testsupport::ReadFile(dir / "prefs.ini"), prefs);
+        EXPECT_EQ(testsupport::ReadFile(dir / "media.ini"), relinks);
     }
 }
 
