@@ -228,7 +228,7 @@ std::vector<HeldFile> HeldFiles(const fs::path& dir)
         {"dates in a custom zone with a character past ASCII in its id",
          WrittenByQSettings(dir / "wide.ini", custom("Zon\xc3\xa9/Studio"))},
         {"dates in the system's zone under a POSIX rule", WrittenInTheSystemZone(dir / "rule.ini", "<+0330>-3:30")},
-        {"a date by hand in a plain zone of a blank",
+        {"a date by hand in a plain zone whose id has a blank",
          "[General]\nHostKey=keep me\nStamp=" + InZoneByHand("Studio Time") + "\n"},
         {"a date by hand in a plain zone this system lacks",
          "[General]\nHostKey=keep me\nStamp=" + InZoneByHand("Asia/Tnkyo") + "\n"},
