@@ -3,7 +3,8 @@
 // How the process meets signals, installed first thing in main:
 // - the termination signals (SIGTERM, SIGINT, SIGHUP, the others of kTerminationSignals and the
 //   real-time signals) put back the moves of a commit under way (naming on standard error what
-//   could not be put back), remove the run's staged files and end the process by the same signal (one the process was started with ignored stays ignored);
+//   could not be put back), remove the run's staged files and end the process by the same signal
+//   (one the process was started with ignored stays ignored);
 //   past the commit point (OutputsCommitted) they are let go, and the run exits as the success it is;
 // - SIGBUS from the mapped AAF file (it shrank while it was read) does the same, prints the reason
 //   as any failed run does and exits with -1;

@@ -6,9 +6,9 @@
 // in place, kept in one table of fixed slots that a signal handler reaches: whatever ends a run before
 // its commit point (a failed move, an exception, a signal, a crash) removes the staged files and puts
 // back exactly the moves made, and nothing ever removes a file the run replaced. Each is a name in an
-// open folder, so a path near PATH_MAX is no obstacle. Every output is entered, with every
-// name its move may need, before the first move; each move writes down what it is about to do
-// before it does it, and the files then tell whether it was done: which name holds the new file.
+// open folder, so a path near PATH_MAX is no obstacle. Every output is entered, with every name its
+// move may need, before the first move; each move writes down what it is about to do before it does
+// it, and the files then tell whether it was done: which name holds the new file.
 // The new file stays open until its entry settles, so its inode number is the one it had when it was
 // entered even where a file system numbers a file anew each time it reads it in (FAT, exFAT, FUSE).
 // Where the file system cannot tell which name holds it, nothing is moved on a guess: the entry is
@@ -36,9 +36,9 @@ public:
     // pass to the journal, which from now on closes the one and removes the file or keeps it. Raises
     // std::runtime_error when the file cannot be looked at; both are then still the caller's.
     void Enter(int slot, const std::string& path, const std::string& target, int stagedFile);
-    // Moves the output entered in slot into place; 0 or the errno, with the target as it was. The file it
-    // replaces is kept (at the staged name, or as a second link) until Commit; where only a copy could
-    // keep it, the last output (last), which no later failure can undo, is moved without.
+    // Moves the output entered in slot into place; 0 or the errno, with the target as it was. The file
+    // it replaces is kept (at the staged name, or as a second link) until Commit; where only a copy
+    // could keep it, the last output (last), which no later failure can undo, is moved without.
     int Move(int slot, bool last) noexcept;
     // Puts back every move made: what each target held before is back, or the target is gone again;
     // staged files entered but never moved are removed.
