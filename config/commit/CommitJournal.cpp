@@ -275,7 +275,9 @@ int CopyBeside(int folder, const char* name, const char* copy)
 int RecordStagedFile(int folder, const char* name)
 {
     const std::size_t length = std::strlen(name);
-    for (std::size_t i = 0; i < std::size(Entries) && length <= NAME_MAX; ++i) {
+    if (length > NAME_MAX)
+        return -1;
+    for (std::size_t i = 0; i < std::size(Entries); ++i) {
         Entry& e = Entries[i];
         if (e.step.load() != kFree)
             continue;

@@ -879,6 +879,37 @@ TEST_F(HostileSurroundings, ACrashLeavesNothingOfTheRun)
     }
 }
 
+// The signal a forked run died of; 0 when it exited.
+int EndingSignal(const ForkedRun& run)
+{
+    return WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0;
+}
+
+// What the file system does to a commit (FileSystem), as a forked run's child sets it.
+struct Mishap {
+    int rename = 0, copy = 0, unlink = 0;
+    bool before = false, noExchange = false, noLinks = false, renumber = false;
+    bool failRenames = false, failStagedLooks = false;
+    int signal = SIGTERM;
+};
+
+void SetFileSystem(const Mishap& m)
+{
+    FileSystem.renames = 0;
+    FileSystem.copies = 0;
+    FileSystem.unlinks = 0;
+    FileSystem.rename = m.rename;
+    FileSystem.copy = m.copy;
+    FileSystem.unlink = m.unlink;
+    FileSystem.before = m.before;
+    FileSystem.noExchange = m.noExchange;
+    FileSystem.noLinks = m.noLinks;
+    FileSystem.renumber = m.renumber;
+    FileSystem.failRenamesAfterSignal = m.failRenames;
+    FileSystem.failStagedLooksAfterSignal = m.failStagedLooks;
+    FileSystem.signal = m.signal;
+}
+
 // A crash signal that another process sends while the outputs move into place (right after a rename
 // of the commit, or right before it removes a replaced file) ends the run with every output as it
 // was, or, past the commit point, exits 1 with every output new; nothing of the run is left either way,
@@ -902,13 +933,8 @@ TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
                     continue;
                 WriteOlderOutputs();
                 const auto before = Snapshot(dir.path());
-                const ForkedRun run = RunForked(InFolder(r.args), [&m, signal] {
-                    FileSystem.renames = 0;
-                    FileSystem.unlinks = 0;
-                    FileSystem.rename = m.rename;
-                    FileSystem.unlink = m.unlink;
-                    FileSystem.signal = signal;
-                });
+                const Mishap mishap{.rename = m.rename, .unlink = m.unlink, .signal = signal};
+                const ForkedRun run = RunForked(InFolder(r.args), [&mishap] { SetFileSystem(mishap); });
                 ExpectAllOldOrAllNew(run, signal, dir.path(), before, r.written);
             }
         }
@@ -940,14 +966,13 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
                 WriteOlderOutputs();
                 const auto before = Snapshot(dir.path());
                 const int last = static_cast<int>(r.written.size());
-                const ForkedRun run = RunForked(InFolder(r.args), [&system, &e, last] {
-                    FileSystem.noExchange = true;
-                    FileSystem.noLinks = system.noLinks;
-                    FileSystem.renames = 0;
-                    FileSystem.unlinks = 0;
-                    FileSystem.rename = e.rename;
-                    FileSystem.unlink = e.unlink;
-                    FileSystem.signal = SIGABRT;
+                const Mishap mishap{.rename = e.rename,
+                                    .unlink = e.unlink,
+                                    .noExchange = true,
+                                    .noLinks = system.noLinks,
+                                    .signal = SIGABRT};
+                const ForkedRun run = RunForked(InFolder(r.args), [&mishap, &e, last] {
+                    SetFileSystem(mishap);
                     OutputMoveFault = [&e, last, moves = 0](const std::string&) mutable {
                         return ++moves == last && e.failingMove != 0 ? EIO : 0;
                     };
@@ -965,36 +990,6 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
             }
         }
     }
-}
-
-// The signal a forked run died of; 0 when it exited.
-int EndingSignal(const ForkedRun& run)
-{
-    return WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0;
-}
-
-// What the file system does to a commit (FileSystem), as a forked run's child sets it.
-struct Mishap {
-    int rename = 0, copy = 0;
-    bool before = false, noExchange = false, noLinks = false, renumber = false;
-    bool failRenames = false, failStagedLooks = false;
-    int signal = SIGTERM;
-};
-
-void SetFileSystem(const Mishap& m)
-{
-    FileSystem.renames = 0;
-    FileSystem.copies = 0;
-    FileSystem.unlinks = 0;
-    FileSystem.rename = m.rename;
-    FileSystem.copy = m.copy;
-    FileSystem.before = m.before;
-    FileSystem.noExchange = m.noExchange;
-    FileSystem.noLinks = m.noLinks;
-    FileSystem.renumber = m.renumber;
-    FileSystem.failRenamesAfterSignal = m.failRenames;
-    FileSystem.failStagedLooksAfterSignal = m.failStagedLooks;
-    FileSystem.signal = m.signal;
 }
 
 // On a file system that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), a closed
