@@ -16,5 +16,5 @@ void ResetConfigurationState()
     FcpFormatNameMap.clear();
     ClearSourcePathMap();
     ClearTranslationLog();
-    ForgetOutputsCommitted();
+    ForgetEarlierCommits();
 }

@@ -282,5 +282,7 @@ int RunConverterMain(int argc, char** argv)
     case kModeConvert: succeeded = converter.RunConvertMode(); break;
     default: ReportTranslationFailure("Unknown run mode \"" + std::string(argv[1]) + "\""); return kExitFailure;
     }
+    // What the commit or a removal left beside the outputs, after the failure it may explain.
+    TellCommitTroubles();
     return succeeded ? kExitSuccess : kExitFailure;
 }

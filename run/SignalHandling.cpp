@@ -68,12 +68,13 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         OnCrash(signal, info, context);
         return;
     }
-    AbandonOutputs();
     struct stat now {};
     const bool shrank = ::stat(file.path, &now) != 0 || static_cast<std::size_t>(now.st_size) < file.size;
     WriteStandardError("ERROR: Unable to translate correctly\nThe AAF file \"");
     WriteStandardError(file.path);
     WriteStandardError(shrank ? "\" shrank while it was read\n" : "\" could not be read while it was converted\n");
+    // After the failure, what could not be put back or removed.
+    AbandonOutputs();
     ::_exit(255);
 }
 

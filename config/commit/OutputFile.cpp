@@ -149,7 +149,9 @@ void OutputFile::Open()
         throw std::runtime_error(SystemError("Unable to write beside", target_));
     slot_ = RecordStagedFile(folder_, staged_.c_str());
     if (slot_ < 0) {
-        Discard();
+        ::close(std::exchange(fd_, -1));
+        ::unlinkat(folder_, staged_.c_str(), 0);
+        staged_.clear();
         throw std::runtime_error("Unable to write \"" + target_ + "\": too many files staged at once");
     }
     (void)::fchmod(fd_, mode_);
@@ -190,8 +192,13 @@ void OutputFile::Sync()
         ::close(std::exchange(fd_, -1));
         return;
     }
-    // The file stays open for the commit, which judges its moves by it.
-    if (::fsync(fd_) != 0) {
+    // The file stays open for the commit, which judges its moves by it; a duplicate's close reports
+    // what a file system tells only at close (FUSE, NFS).
+    const auto closedDuplicate = [this] {
+        const int duplicate = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        return duplicate >= 0 && ::close(duplicate) == 0;
+    };
+    if (::fsync(fd_) != 0 || !closedDuplicate()) {
         const std::string failure = SystemError("Unable to write", target_);
         Discard();
         throw std::runtime_error(failure);
@@ -203,10 +210,9 @@ void OutputFile::Discard()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    if (!staged_.empty())
-        ::unlinkat(folder_, staged_.c_str(), 0);
+    // One that cannot be removed is named when the run ends.
+    RemoveStagedFile(std::exchange(slot_, -1));
     staged_.clear();
-    ForgetStagedFile(std::exchange(slot_, -1));
 }
 
 void CommitOutputs(std::span<OutputFile* const> outputs)
@@ -215,7 +221,7 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
         out->Sync();
     // A device was written in place; the others move.
     std::vector<OutputFile*> moving;
-    std::vector<int> folders, slots;
+    std::vector<int> folders;
     for (OutputFile* out : outputs) {
         if (out->staged_.empty())
             continue;
@@ -227,31 +233,23 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     for (OutputFile* out : moving) {
         journal.Enter(out->slot_, out->target_, out->name_, out->fd_);
         // The journal closes the staged file, and removes or keeps it, from here on.
-        slots.push_back(std::exchange(out->slot_, -1));
+        out->slot_ = -1;
         out->fd_ = -1;
         out->staged_.clear();
     }
     // From the first move to the commit point nothing allocates: whatever leaves this early (a failed
     // move, an exception, a signal) finds the journal putting back every move made.
-    std::size_t failed = moving.size();
-    int error = 0;
-    for (std::size_t i = 0; i < moving.size() && failed == moving.size(); ++i) {
-        error = OutputMoveFault ? OutputMoveFault(moving[i]->target_) : 0;
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        int error = OutputMoveFault ? OutputMoveFault(moving[i]->target_) : 0;
         if (error == 0)
-            error = journal.Move(slots[i], i + 1 == moving.size());
-        if (error != 0)
-            failed = i;
+            error = journal.Move(i, i + 1 == moving.size());
+        if (error != 0) {
+            journal.Undo();
+            // What could not be undone is named when the run ends: the host finds the outputs
+            // otherwise than "as they were".
+            throw std::runtime_error(SystemError("Unable to move the output into", moving[i]->target_, error));
+        }
     }
-    if (failed == moving.size()) {
-        // Nothing can fail the run from here: a replaced file that stays is told on standard error.
-        journal.Commit();
-        return;
-    }
-    journal.Undo();
-    // What could not be undone is named: the host finds the outputs otherwise than "as they were".
-    std::string failure = SystemError("Unable to move the output into", moving[failed]->target_, error);
-    for (std::size_t i = failed + 1; i-- > 0;)
-        if (const std::string trouble = journal.Failure(slots[i]); !trouble.empty())
-            failure += "; " + trouble;
-    throw std::runtime_error(failure);
+    // Nothing can fail the run from here: a replaced file that stays is named when the run ends.
+    journal.Commit();
 }
