@@ -416,7 +416,7 @@ CommitJournal::~CommitJournal()
     // An entry with a trouble stays until it is told.
     for (std::size_t i = 0; i < entered_; ++i) {
         Entry& e = Entries[slots_[i]];
-        if (e.trouble == nullptr)
+        if (e.step.load() == kSettled && e.trouble == nullptr)
             e.step.store(kFree);
     }
 }
@@ -462,8 +462,8 @@ int CommitJournal::Move(std::size_t index, bool last) noexcept
         });
         if (moved.notMade && CannotSwap(moved.error))
             moved = BackUpAndReplace(e, last);
-        if (moved.notMade && moved.error == ENOENT)
-            continue;  // removed meanwhile
+        if (moved.notMade && moved.error == ENOENT && e.kept < 0)
+            continue;  // removed meanwhile, with nothing kept of it
         return moved.error;
     }
     return EEXIST;

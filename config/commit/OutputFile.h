@@ -60,8 +60,9 @@ private:
 // move. The moves happen while the outputs' folders are locked against other runs committing there
 // (so two runs on the same outputs leave one run's set), through a CommitJournal: a failure, an
 // exception or a signal after a move puts back what the earlier moves replaced, or removes what they
-// created. Raises std::runtime_error on failure, every target as it was. Past the commit point
-// nothing fails: a replaced file that cannot be removed is named on standard error.
+// created. Raises std::runtime_error on failure, every target as it was but for what the journal
+// keeps for TellCommitTroubles to name. Past the commit point nothing fails: a replaced file that
+// cannot be removed is named so too.
 void CommitOutputs(std::span<OutputFile* const> outputs);
 
 // Called with the target before each output is moved into place; a non-zero errno it returns fails

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <csignal>
@@ -55,18 +56,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The calls of a commit that the test program's file system can make and still report failed.
+enum Call : int { kRenameat2, kRenameat, kLinkat, kUnlinkat, kCalls };
+
 // The file system as a forked run of this test program sees it: a signal raised right after the
-// chosen rename or copy returns (right before it, with before), or right before the chosen removal, as
-// one that another process sends may arrive (0: none); a file system that cannot swap two names, or
-// make a second link; one that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), so
-// that a file no descriptor holds open shows another inode number at each look; and, once the signal
-// came, every rename failing, or every look at a staged name ("o.xml.XXXXXX"). A child sets it after
-// the fork, counting from zero. Lock-free throughout: the run's signal handlers call these too.
+// chosen rename, copy or removal returns (right before it, with before), as one that another process
+// sends may arrive (0: none); a file system that cannot swap two names, or make a second link; one
+// that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), so that a file no descriptor
+// holds open shows another inode number at each look; one that makes the chosen call of a kind and
+// reports it failed all the same (NFS retransmitting a request whose reply was lost, a FUSE daemon that
+// errs after acting); one turned read-only once renames were made, failing every later rename, link
+// and removal; one that reports a failed write only when a staged file is closed (a FUSE file system
+// that uploads at flush); and, once the signal came, every rename failing, or every look at a staged name
+// ("o.xml.XXXXXX"). A child sets it after the fork, counting from zero. Lock-free throughout: the
+// run's signal handlers call these too.
 struct {
     std::atomic<int> rename{0}, copy{0}, unlink{0}, signal{0}, renames{0}, copies{0}, unlinks{0};
     std::atomic<bool> before{false}, noExchange{false}, noLinks{false}, renumber{false};
     std::atomic<bool> failRenamesAfterSignal{false}, failStagedLooksAfterSignal{false}, signalled{false};
     std::atomic<unsigned long> looks{0};
+    std::atomic<int> calls[kCalls] = {};
+    std::atomic<int> lie{kCalls}, lieAt{0}, lieError{0};
+    std::atomic<int> readOnlyAfter{0}, renamesMade{0};
+    std::atomic<bool> failStagedCloses{false};
 } FileSystem;
 
 void RaiseChosenSignal()
@@ -75,14 +87,15 @@ void RaiseChosenSignal()
     ::raise(FileSystem.signal.load());
 }
 
-// Makes call, the count-th of its kind; the signal comes around it where chosen is count.
-template <typename Call>
-long AroundChosen(std::atomic<int>& count, const std::atomic<int>& chosen, Call call)
+// Makes the call through make, the count-th of its kind; the signal comes around it where chosen is
+// count.
+template <typename Make>
+long AroundChosen(std::atomic<int>& count, const std::atomic<int>& chosen, Make make)
 {
     const bool now = ++count == chosen.load();
     if (now && FileSystem.before)
         RaiseChosenSignal();
-    const long result = call();
+    const long result = make();
     const int error = errno;
     if (now && !FileSystem.before)
         RaiseChosenSignal();
@@ -90,14 +103,35 @@ long AroundChosen(std::atomic<int>& count, const std::atomic<int>& chosen, Call 
     return result;
 }
 
-long Rename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+// Makes the system call of kind through make, unless the file system turned read-only; reports the
+// chosen one failed once made.
+template <typename Make>
+long Answer(Call kind, Make make)
+{
+    const int count = ++FileSystem.calls[kind];
+    const int readOnlyAfter = FileSystem.readOnlyAfter.load();
+    if (readOnlyAfter > 0 && FileSystem.renamesMade.load() >= readOnlyAfter) {
+        errno = EROFS;
+        return -1;
+    }
+    const long result = make();
+    if (result == 0 && (kind == kRenameat2 || kind == kRenameat))
+        ++FileSystem.renamesMade;
+    if (result == 0 && kind == FileSystem.lie.load() && count == FileSystem.lieAt.load()) {
+        errno = FileSystem.lieError.load();
+        return -1;
+    }
+    return result;
+}
+
+long Rename(Call kind, int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
     return AroundChosen(FileSystem.renames, FileSystem.rename, [&]() -> long {
         if (FileSystem.failRenamesAfterSignal && FileSystem.signalled) {
             errno = EIO;
             return -1;
         }
-        return ::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags);
+        return Answer(kind, [&] { return ::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags); });
     });
 }
 
@@ -128,12 +162,12 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         errno = EINVAL;
         return -1;
     }
-    return static_cast<int>(Rename(fromFolder, from, toFolder, to, flags));
+    return static_cast<int>(Rename(kRenameat2, fromFolder, from, toFolder, to, flags));
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
-    return static_cast<int>(Rename(fromFolder, from, toFolder, to, 0));
+    return static_cast<int>(Rename(kRenameat, fromFolder, from, toFolder, to, 0));
 }
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
@@ -142,14 +176,32 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = EPERM;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
+    return static_cast<int>(
+        Answer(kLinkat, [&] { return ::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags); }));
 }
 
 extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
 {
-    if (++FileSystem.unlinks == FileSystem.unlink.load())
-        RaiseChosenSignal();
-    return static_cast<int>(::syscall(SYS_unlinkat, folder, name, flags));
+    return static_cast<int>(AroundChosen(FileSystem.unlinks, FileSystem.unlink, [&] {
+        return Answer(kUnlinkat, [&] { return ::syscall(SYS_unlinkat, folder, name, flags); });
+    }));
+}
+
+extern "C" int close(int fd)
+{
+    char name[PATH_MAX] = {};
+    if (FileSystem.failStagedCloses.load()) {
+        char link[32] = "/proc/self/fd/";
+        *std::to_chars(link + 14, link + sizeof link - 1, fd).ptr = '\0';
+        (void)::syscall(SYS_readlinkat, AT_FDCWD, link, name, sizeof name - 1);
+    }
+    const int result = static_cast<int>(::syscall(SYS_close, fd));
+    const char* last = std::strrchr(name, '/');
+    if (result == 0 && last != nullptr && IsStagedName(last + 1)) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
 }
 
 extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexcept
@@ -388,13 +440,16 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
     return files;
 }
 
-// The names in folder that are not in before.
-std::set<std::string> NewNames(const fs::path& folder, const std::map<std::string, std::string>& before)
+// The names in folder that are not in before, nor among outputs.
+std::set<std::string> NewNames(const fs::path& folder, const std::map<std::string, std::string>& before,
+                               const std::vector<std::string>& outputs = {})
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (!before.contains(entry.path().filename().string()))
-            names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!before.contains(name) && std::find(outputs.begin(), outputs.end(), name) == outputs.end())
+            names.insert(name);
+    }
     return names;
 }
 
@@ -749,11 +804,12 @@ ForkedRun RunForked(const std::vector<std::string>& args, const std::function<vo
 }
 
 // A run that ended by the signal sent left every file as it was; one that exited ended with success,
-// every output written new and no error told. Either way nothing of the run is left beside them.
+// every output written new. Either way nothing of the run is left beside them, and nothing is told.
 void ExpectAllOldOrAllNew(const ForkedRun& run, int signal, const fs::path& folder,
                           const std::map<std::string, std::string>& before, const std::vector<std::string>& written)
 {
     EXPECT_EQ(NewNames(folder, before), std::set<std::string>{});
+    EXPECT_EQ(run.err, "");
     if (WIFSIGNALED(run.status)) {
         EXPECT_EQ(WTERMSIG(run.status), signal);
         EXPECT_EQ(Snapshot(folder), before);
@@ -761,9 +817,8 @@ void ExpectAllOldOrAllNew(const ForkedRun& run, int signal, const fs::path& fold
     }
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
-    EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
     for (const std::string& name : written)
-        EXPECT_NE(testsupport::ReadFile(folder / name), before.at(name)) << name;
+        EXPECT_NE(testsupport::ReadFile(folder / name), before.count(name) != 0 ? before.at(name) : "") << name;
 }
 
 // An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
@@ -891,6 +946,10 @@ struct Mishap {
     bool before = false, noExchange = false, noLinks = false, renumber = false;
     bool failRenames = false, failStagedLooks = false;
     int signal = SIGTERM;
+    Call lie = kCalls;  // the call made and reported failed: the lieAt-th of its kind, with lieError
+    int lieAt = 0, lieError = 0;
+    int readOnlyAfter = 0;  // renames made before the file system turns read-only (0: never)
+    bool failStagedCloses = false;
 };
 
 void SetFileSystem(const Mishap& m)
@@ -908,21 +967,37 @@ void SetFileSystem(const Mishap& m)
     FileSystem.failRenamesAfterSignal = m.failRenames;
     FileSystem.failStagedLooksAfterSignal = m.failStagedLooks;
     FileSystem.signal = m.signal;
+    for (auto& calls : FileSystem.calls)
+        calls = 0;
+    FileSystem.lie = m.lie;
+    FileSystem.lieAt = m.lieAt;
+    FileSystem.lieError = m.lieError;
+    FileSystem.renamesMade = 0;
+    FileSystem.readOnlyAfter = m.readOnlyAfter;
+    FileSystem.failStagedCloses = m.failStagedCloses;
 }
 
+// The file systems a commit meets: names swapped; no swap but second links (NFS); neither (exFAT, FAT).
+const struct {
+    const char* label;
+    bool noExchange, noLinks;
+} kFileSystems[] = {{"swap", false, false}, {"links but no swap", true, false}, {"neither swap nor links", true, true}};
+
 // A crash signal that another process sends while the outputs move into place (right after a rename
-// of the commit, or right before it removes a replaced file) ends the run with every output as it
-// was, or, past the commit point, exits 1 with every output new; nothing of the run is left either way,
-// and no file it replaced is lost. A termination signal does the same.
+// of the commit, or around a removal of a replaced file) ends the run with every output as it was,
+// or, past the commit point, exits 1 with every output new; nothing of the run is left either way, no
+// file it replaced is lost, and nothing is told. A termination signal does the same.
 TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
 {
     const struct {
         const char* label;
         int rename, unlink;
-    } moments[] = {{"after the first rename", 1, 0},
-                   {"after the second rename", 2, 0},
-                   {"before the first removal", 0, 1},
-                   {"before the second removal", 0, 2}};
+        bool before;
+    } moments[] = {{"after the first rename", 1, 0, false},
+                   {"after the second rename", 2, 0, false},
+                   {"before the first removal", 0, 1, true},
+                   {"between the removals", 0, 1, false},
+                   {"before the second removal", 0, 2, true}};
     std::vector<int> sent(std::begin(kCrashes), std::end(kCrashes));
     sent.push_back(SIGTERM);
     for (const ModeRun& r : kModeRuns) {
@@ -933,7 +1008,7 @@ TEST_F(HostileSurroundings, ACrashWhileTheOutputsMoveLeavesThemAllOldOrAllNew)
                     continue;
                 WriteOlderOutputs();
                 const auto before = Snapshot(dir.path());
-                const Mishap mishap{.rename = m.rename, .unlink = m.unlink, .signal = signal};
+                const Mishap mishap{.rename = m.rename, .unlink = m.unlink, .before = m.before, .signal = signal};
                 const ForkedRun run = RunForked(InFolder(r.args), [&mishap] { SetFileSystem(mishap); });
                 ExpectAllOldOrAllNew(run, signal, dir.path(), before, r.written);
             }
@@ -954,11 +1029,13 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
     const struct {
         const char* label;
         int failingMove, rename, unlink;
+        bool before = false;
     } events[] = {{"nothing in the way", 0, 0, 0},
                   {"the last move refused", -1, 0, 0},
                   {"a crash after the first rename", 0, 1, 0},
                   {"a crash after the second rename", 0, 2, 0},
-                  {"a crash before the first removal", 0, 0, 1}};
+                  {"a crash before the first removal", 0, 0, 1, true},
+                  {"a crash between the removals", 0, 0, 1}};
     for (const auto& system : systems) {
         for (const ModeRun& r : kModeRuns) {
             for (const auto& e : events) {
@@ -968,6 +1045,7 @@ TEST_F(HostileSurroundings, ACommitWhereNamesCannotBeSwappedIsAllOrNothingAsWell
                 const int last = static_cast<int>(r.written.size());
                 const Mishap mishap{.rename = e.rename,
                                     .unlink = e.unlink,
+                                    .before = e.before,
                                     .noExchange = true,
                                     .noLinks = system.noLinks,
                                     .signal = SIGABRT};
@@ -1038,18 +1116,21 @@ TEST_F(HostileSurroundings, ACommitWhereClosedFilesAreNumberedAnewIsAllOrNothing
 
 // A file system that cannot say what a staged name holds (EIO) while a signal's handler undoes the
 // commit: nothing is moved on a guess, so no file replaces another. Where the target tells that the
-// move was made it is put back; whatever is left beside the outputs is named on standard error.
+// move was made it is put back, and a copy the run made is its own to remove; the document's staged
+// file that no one can tell was moved (stagedLeft) is named on standard error, which tells nothing
+// where nothing is left.
 TEST_F(HostileSurroundings, AnUndoThatCannotLookAtAStagedNameMovesNothingOnAGuess)
 {
     const struct {
         const char* label;
         Mishap mishap;
+        bool stagedLeft;
     } cases[] = {
-        {"just before the swap", {.rename = 1, .before = true}},
-        {"right after the swap", {.rename = 1}},
-        {"no swap or link, before the copy", {.copy = 1, .before = true, .noExchange = true, .noLinks = true}},
-        {"no swap or link, after the copy", {.copy = 1, .noExchange = true, .noLinks = true}},
-        {"no swap or link, right after the move", {.rename = 1, .noExchange = true, .noLinks = true}},
+        {"just before the swap", {.rename = 1, .before = true}, true},
+        {"right after the swap", {.rename = 1}, false},
+        {"no swap or link, before the copy", {.copy = 1, .before = true, .noExchange = true, .noLinks = true}, false},
+        {"no swap or link, after the copy", {.copy = 1, .noExchange = true, .noLinks = true}, false},
+        {"no swap or link, right after the move", {.rename = 1, .noExchange = true, .noLinks = true}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1062,15 +1143,152 @@ TEST_F(HostileSurroundings, AnUndoThatCannotLookAtAStagedNameMovesNothingOnAGues
         for (const char* name : {"o.xml", "log.ini"})
             EXPECT_EQ(testsupport::ReadFile(dir / name), before.at(name)) << name;
         const std::set<std::string> left = NewNames(dir.path(), before);
-        if (!left.empty()) {
-            EXPECT_NE(run.err.find("Unable to tell whether the output was moved into \"" + Path("o.xml") +
-                                   "\": Input/output error"),
-                      std::string::npos)
-                << run.err;
+        if (!c.stagedLeft) {
+            EXPECT_EQ(left, std::set<std::string>{});
+            EXPECT_EQ(run.err, "");
+        } else {
+            ASSERT_EQ(left.size(), 1u) << run.err;
+            EXPECT_TRUE(left.begin()->starts_with("o.xml.")) << *left.begin();
+            EXPECT_EQ(run.err, "Unable to tell whether the output was moved into \"" + Path("o.xml") +
+                                   "\": Input/output error (nothing was put back; left beside it: \"" + *left.begin() +
+                                   "\")\n");
         }
-        for (const std::string& name : left)
-            EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " is not named in: " << run.err;
         RemoveNewFiles(before);
+    }
+}
+
+// A file system may make a call of the commit and still report it failed (NFS retransmitting a
+// request whose first reply was lost, a FUSE daemon that errs after acting, a stale handle). Every
+// such call is judged by which names hold the files, so that a lie at any of the commit's calls, on
+// every kind of file system, with the outputs there before or not yet, leaves the run all old or all
+// new: never an exit 1 with an old output, nor a file of the run left, nor a word told of one.
+TEST_F(HostileSurroundings, ACallMadeButReportedFailedIsJudgedByTheFiles)
+{
+    const struct {
+        Call call;
+        const char* label;
+        int error;
+    } lies[] = {
+        {kRenameat2, "renameat2", EIO},     {kRenameat2, "renameat2", ENOENT}, {kRenameat2, "renameat2", EEXIST},
+        {kRenameat2, "renameat2", EINVAL},  {kRenameat2, "renameat2", ESTALE}, {kRenameat, "renameat", EIO},
+        {kRenameat, "renameat", ENOENT},    {kLinkat, "linkat", EIO},          {kLinkat, "linkat", EEXIST},
+        {kLinkat, "linkat", ENOENT},        {kUnlinkat, "unlinkat", EIO},      {kUnlinkat, "unlinkat", ENOENT},
+    };
+    for (const auto& system : kFileSystems) {
+        for (const ModeRun* r : {&kModeRuns[0], &kModeRuns[1]}) {
+            for (const bool there : {true, false}) {
+                for (const auto& lie : lies) {
+                    for (const int at : {1, 2}) {
+                        SCOPED_TRACE(std::string(system.label) + ", " + r->label + (there ? ", outputs there, " : ", no outputs yet, ") +
+                                     lie.label + " " + std::to_string(at) + " made, then " + ::strerrorname_np(lie.error));
+                        WriteOlderOutputs();
+                        for (const std::string& name : r->written)
+                            if (!there)
+                                fs::remove(dir / name);
+                        const auto before = Snapshot(dir.path());
+                        const Mishap mishap{.noExchange = system.noExchange,
+                                            .noLinks = system.noLinks,
+                                            .lie = lie.call,
+                                            .lieAt = at,
+                                            .lieError = lie.error};
+                        const ForkedRun run = RunForked(InFolder(r->args), [&mishap] { SetFileSystem(mishap); });
+                        EXPECT_EQ(NewNames(dir.path(), before, r->written), std::set<std::string>{}) << run.err;
+                        if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) {
+                            EXPECT_EQ(run.err, "");
+                            for (const std::string& name : r->written)
+                                EXPECT_NE(testsupport::ReadFile(dir / name), there ? before.at(name) : "") << name;
+                        } else {
+                            EXPECT_EQ(Snapshot(dir.path()), before) << "status " << run.status << ": " << run.err;
+                        }
+                        RemoveNewFiles(before);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A file system that reports a failed write only when the file is closed (a FUSE file system that
+// uploads at flush) fails the run before any output moves, in every mode, with the reason: every file
+// as it was.
+TEST_F(HostileSurroundings, AWriteFailureToldOnlyAtCloseFailsTheRunBeforeAnyMove)
+{
+    for (const ModeRun& r : kModeRuns) {
+        SCOPED_TRACE(r.label);
+        WriteOlderOutputs();
+        const auto before = Snapshot(dir.path());
+        const ForkedRun run = RunForked(InFolder(r.args), [] { SetFileSystem({.failStagedCloses = true}); });
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+        EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+        EXPECT_NE(run.err.find("Input/output error"), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// A signal that comes while the run itself puts back a failed commit's moves (here right after the
+// document's rename back, the log's move refused) waits until that move is settled: the run then dies
+// of it with every file as it was, and tells nothing of files that are back in place.
+TEST_F(HostileSurroundings, ASignalInTheRunsOwnUndoTellsNothingFalse)
+{
+    for (const auto& system : kFileSystems) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(system.label) + ", " + ::strsignal(signal));
+            WriteOlderOutputs();
+            const auto before = Snapshot(dir.path());
+            const Mishap mishap{.rename = 2, .noExchange = system.noExchange, .noLinks = system.noLinks, .signal = signal};
+            const ForkedRun run = RunForked(ConvertArgs(), [&mishap] {
+                SetFileSystem(mishap);
+                OutputMoveFault = [moves = 0](const std::string&) mutable { return ++moves == 2 ? EIO : 0; };
+            });
+            EXPECT_EQ(EndingSignal(run), signal) << "exit " << WEXITSTATUS(run.status) << ": " << run.err;
+            EXPECT_EQ(Snapshot(dir.path()), before);
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+// A file system turned read-only once the first output moved (ext4 remounted so after an I/O error):
+// the run can neither finish nor undo its commit, and names on standard error every file it leaves
+// beside the outputs, staged files among them, and every output it leaves changed, and no file that
+// is not there.
+TEST_F(HostileSurroundings, ACommitOnAFileSystemTurnedReadOnlyNamesEveryFileItChangesOrLeaves)
+{
+    for (const auto& system : kFileSystems) {
+        for (const ModeRun* r : {&kModeRuns[0], &kModeRuns[1]}) {
+            for (const bool there : {true, false}) {
+                SCOPED_TRACE(std::string(system.label) + ", " + r->label + (there ? ", outputs there" : ", no outputs yet"));
+                WriteOlderOutputs();
+                for (const std::string& name : r->written)
+                    if (!there)
+                        fs::remove(dir / name);
+                const auto before = Snapshot(dir.path());
+                const Mishap mishap{.noExchange = system.noExchange, .noLinks = system.noLinks, .readOnlyAfter = 1};
+                const ForkedRun run = RunForked(InFolder(r->args), [&mishap] { SetFileSystem(mishap); });
+                ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+                const bool succeeded = WEXITSTATUS(run.status) == 1;
+                for (const std::string& name : NewNames(dir.path(), before, r->written))
+                    EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " is not named in: " << run.err;
+                for (const std::string& name : r->written) {
+                    const std::string now = testsupport::ReadFile(dir / name);
+                    if (succeeded) {
+                        EXPECT_NE(now, there ? before.at(name) : "") << name;
+                    } else if (now != (there ? before.at(name) : "")) {
+                        EXPECT_NE(run.err.find("\"" + Path(name) + "\""), std::string::npos) << name << " is not named in: " << run.err;
+                    }
+                }
+                // Every name told is that of a file in the folder.
+                for (std::size_t at = run.err.find("\""); at != std::string::npos; at = run.err.find("\"", at + 1)) {
+                    const std::size_t end = run.err.find('"', at + 1);
+                    ASSERT_NE(end, std::string::npos) << run.err;
+                    const std::string name = run.err.substr(at + 1, end - at - 1);
+                    if (name.find('/') == std::string::npos) {
+                        EXPECT_TRUE(fs::exists(dir / name)) << name << " is named but not there: " << run.err;
+                    }
+                    at = end;
+                }
+                RemoveNewFiles(before);
+            }
+        }
     }
 }
 
