@@ -215,7 +215,6 @@ void UndoEntry(Entry& e)
                backupError != 0 ? e.backup : nullptr);
         return;
     }
-    e.made.store(true);
     if (step == kCreating) {
         // Only the file this run made: one put there since is someone else's.
         const Look target = LookAt(e, e.target, e.file);
@@ -240,35 +239,27 @@ void DropEntry(Entry& e)
     Settle(e, &kReplacedNotRemoved, kept != nullptr ? Remove(e, kept) : 0, kept);
 }
 
-// Tells what kept entry e from settling, piece by piece, through tell.
-template <typename Tell>
-void TellTrouble(const Entry& e, Tell&& tell)
-{
-    const char* reason = ::strerrordesc_np(e.error);
-    tell(e.trouble->what);
-    tell(" \"");
-    tell(e.path);
-    tell("\": ");
-    tell(reason != nullptr ? reason : "Unknown error");
-    if (e.left[0] != nullptr && e.trouble->note != nullptr) {
-        tell(e.trouble->note);
-        tell(e.left[0]);
-        if (e.left[1] != nullptr) {
-            tell("\", \"");
-            tell(e.left[1]);
-        }
-        tell("\")");
-    }
-}
-
-// Names on standard error, a line each, the troubles not told yet. A handler runs with every signal
-// held; the main thread holds the ending ones around it.
+// Names on standard error, a line each, what kept entries from settling as they should, each once. A
+// handler runs with every signal held; the main thread holds the ending ones around it.
 void WriteTroubles()
 {
     for (Entry& e : Entries) {
         if (e.step.load() != kSettled || e.trouble == nullptr || e.told.exchange(true))
             continue;
-        TellTrouble(e, WriteStandardError);
+        const char* reason = ::strerrordesc_np(e.error);
+        const char* const pieces[] = {e.trouble->what, " \"", e.path, "\": ",
+                                      reason != nullptr ? reason : "Unknown error"};
+        for (const char* piece : pieces)
+            WriteStandardError(piece);
+        if (e.left[0] != nullptr && e.trouble->note != nullptr) {
+            WriteStandardError(e.trouble->note);
+            WriteStandardError(e.left[0]);
+            if (e.left[1] != nullptr) {
+                WriteStandardError("\", \"");
+                WriteStandardError(e.left[1]);
+            }
+            WriteStandardError("\")");
+        }
         WriteStandardError("\n");
     }
 }

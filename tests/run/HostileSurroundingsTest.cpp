@@ -1179,8 +1179,9 @@ TEST_F(HostileSurroundings, ACallMadeButReportedFailedIsJudgedByTheFiles)
             for (const bool there : {true, false}) {
                 for (const auto& lie : lies) {
                     for (const int at : {1, 2}) {
-                        SCOPED_TRACE(std::string(system.label) + ", " + r->label + (there ? ", outputs there, " : ", no outputs yet, ") +
-                                     lie.label + " " + std::to_string(at) + " made, then " + ::strerrorname_np(lie.error));
+                        SCOPED_TRACE(std::string(system.label) + ", " + r->label +
+                                     (there ? ", outputs there, " : ", no outputs yet, ") + lie.label + " " +
+                                     std::to_string(at) + " made, then " + ::strerrorname_np(lie.error));
                         WriteOlderOutputs();
                         for (const std::string& name : r->written)
                             if (!there)
@@ -1235,7 +1236,8 @@ TEST_F(HostileSurroundings, ASignalInTheRunsOwnUndoTellsNothingFalse)
             SCOPED_TRACE(std::string(system.label) + ", " + ::strsignal(signal));
             WriteOlderOutputs();
             const auto before = Snapshot(dir.path());
-            const Mishap mishap{.rename = 2, .noExchange = system.noExchange, .noLinks = system.noLinks, .signal = signal};
+            const Mishap mishap{
+                .rename = 2, .noExchange = system.noExchange, .noLinks = system.noLinks, .signal = signal};
             const ForkedRun run = RunForked(ConvertArgs(), [&mishap] {
                 SetFileSystem(mishap);
                 OutputMoveFault = [moves = 0](const std::string&) mutable { return ++moves == 2 ? EIO : 0; };
@@ -1256,7 +1258,8 @@ TEST_F(HostileSurroundings, ACommitOnAFileSystemTurnedReadOnlyNamesEveryFileItCh
     for (const auto& system : kFileSystems) {
         for (const ModeRun* r : {&kModeRuns[0], &kModeRuns[1]}) {
             for (const bool there : {true, false}) {
-                SCOPED_TRACE(std::string(system.label) + ", " + r->label + (there ? ", outputs there" : ", no outputs yet"));
+                SCOPED_TRACE(std::string(system.label) + ", " + r->label +
+                             (there ? ", outputs there" : ", no outputs yet"));
                 WriteOlderOutputs();
                 for (const std::string& name : r->written)
                     if (!there)
@@ -1267,13 +1270,14 @@ TEST_F(HostileSurroundings, ACommitOnAFileSystemTurnedReadOnlyNamesEveryFileItCh
                 ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
                 const bool succeeded = WEXITSTATUS(run.status) == 1;
                 for (const std::string& name : NewNames(dir.path(), before, r->written))
-                    EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " is not named in: " << run.err;
+                    EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " not named: " << run.err;
                 for (const std::string& name : r->written) {
                     const std::string now = testsupport::ReadFile(dir / name);
                     if (succeeded) {
                         EXPECT_NE(now, there ? before.at(name) : "") << name;
                     } else if (now != (there ? before.at(name) : "")) {
-                        EXPECT_NE(run.err.find("\"" + Path(name) + "\""), std::string::npos) << name << " is not named in: " << run.err;
+                        EXPECT_NE(run.err.find("\"" + Path(name) + "\""), std::string::npos)
+                            << name << " not named: " << run.err;
                     }
                 }
                 // Every name told is that of a file in the folder.
