@@ -24,9 +24,10 @@ namespace {
 // that does it. The steps an entry goes through:
 //   kFree -> kStaged -> kFree (removed by its output) or kEntered (a commit's from then on)
 //   kEntered -> kCreating (the target is missing) or kExchanging (a swap)
-//   kExchanging -> kBackingUp -> kReplacing (no swap: a backup first, where one can be made)
+//   kExchanging -> kBackingUp -> kReplacing (no swap: a backup first, or for the last output none)
 //   any of them -> another attempt where the files show the call was not made and the target changed
-//   kEntered..kReplacing -> kSettled (undone, dropped, or left and named) -> kFree
+//   kStaged..kReplacing -> kSettled (undone, dropped, or left and named) -> kFree (at the journal's
+//   end, or once what was left is told)
 // A step stays as it is when its call fails: the undo judges it by the files, as a signal's handler does.
 enum Step : int {
     kFree,       // nothing
