@@ -11,6 +11,7 @@
 
 #include "aafsdk/fixture/AafFileBuilder.h"
 #include "aafsdk/fixture/AafWriter.h"
+#include "support/Sanitized.h"
 #include "support/TestSupport.h"
 #include "support/XmemlValidation.h"
 
@@ -320,6 +321,12 @@ TEST_F(RunModes, TooFewDescriptorsAreNamedAsTheCause)
             const auto result = testsupport::RunConverter(Args(c.mode), dir.path(), options);
             if (result.exitCode == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
                 continue;  // too few for the program to start at all
+            // A sanitizer's checks need descriptors of their own (UBSan's look at a vtable's memory
+            // opens a pipe): a run one of them ended tells nothing of the program's.
+            if (testsupport::kSanitized &&
+                (result.err.find("runtime error:") != std::string::npos ||
+                 result.err.find("Sanitizer") != std::string::npos))
+                continue;
             succeeded = result.exitCode == 1;
             if (succeeded) {
                 EXPECT_NE(testsupport::ReadFile(dir / c.output).find(c.shows), std::string::npos);
