@@ -223,9 +223,12 @@ TEST_F(RunModes, UncreatableOutputFallsBackBesideTheAafFile)
 // name. A root run tries it as nobody, whom a folder's mode stops.
 TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
 {
+    // Folders nobody may search and read, not write.
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     testsupport::TempDir bin;
-    fs::permissions(bin.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(bin.path(), readOnly | fs::perms::owner_write);
+    fs::permissions(dir.path(), readOnly | fs::perms::owner_write);
     std::string why;
     testsupport::RunOptions options;
     options.program = testsupport::ProgramForNobody(bin.path(), &why);
@@ -239,8 +242,6 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
     testsupport::WriteFile(dir / "open" / "a.xml", "older document");
     fs::permissions(dir / "open" / "a.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir / "open", fs::perms::all);
-    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(dir / "closed", readOnly);
     const struct {
         const char* label;
