@@ -1,12 +1,13 @@
 #include "aaf/CheckHResult.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "aaf/ResultCodeNames.h"
 
 std::string LastErrorText;
 
-int CheckHResult(const char* where, HRESULT result, int errorCode)
+int CheckHResult(const char* where, HRESULT result, int errorCode, int systemError)
 {
     if (result == 0)
         return 0;
@@ -17,6 +18,8 @@ int CheckHResult(const char* where, HRESULT result, int errorCode)
         std::printf("\n(%s)**ERROR_HRESULT** \n", where);
     std::fflush(stdout);
     LastErrorText = name + " (" + where + ")";
+    if (systemError != 0)
+        LastErrorText += std::string(": ") + std::strerror(systemError);
     throw errorCode;
 }
 

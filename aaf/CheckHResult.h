@@ -12,8 +12,9 @@ inline constexpr int kAafOpenFailed = -38;
 extern std::string LastErrorText;
 
 // Returns 0 when result is 0. Any other result, success codes included, prints the failure line
-// with the method's name (where) and the code's name, and raises errorCode.
-int CheckHResult(const char* where, HRESULT result, int errorCode);
+// with the method's name (where) and the code's name, and raises errorCode. A call that failed for a
+// reason of the system's passes its errno as systemError: LastErrorText ends in its text.
+int CheckHResult(const char* where, HRESULT result, int errorCode, int systemError = 0);
 
 // Prints "\n**ERROR_ZERO_OBJECT**\n" and raises errorCode.
 [[noreturn]] void ReportZeroObject(int errorCode, const char* where);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -172,15 +173,21 @@ void Converter::PrepareXmlPath()
         if (IsWritableOutputPath(xmlFilePath))
             return;
     }
-    const std::string given = xmlFilePath;
+    const std::string given =
+        "The output file \"" + xmlFilePath + (namesInput ? "\" names the AAF file" : "\" cannot be written");
     xmlFilePath = FallbackXmlPath();
-    if (!xmlFilePath.empty() && KindOfPath(xmlFilePath) == PathKind::Other)
-        refuse(xmlFilePath);
-    if (!xmlFilePath.empty() && !IsWritableOutputPath(xmlFilePath))
-        xmlFilePath.clear();
     if (xmlFilePath.empty())
-        throw std::runtime_error("The output file \"" + given + (namesInput ? "\" names the AAF file" : "\" cannot be written") +
-                                 ", and the AAF file's name gives no other output path");
+        throw std::runtime_error(given + ", and the AAF file's name gives no other output path");
+    if (KindOfPath(xmlFilePath) == PathKind::Other)
+        refuse(xmlFilePath);
+    // A fallback that fails is named with its reason: that is where the editor must look.
+    int error = 0;
+    if (!IsWritableOutputPath(xmlFilePath, &error)) {
+        const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
+        const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+        throw std::runtime_error(namesInput ? given + ", and " + fallback + " cannot be written" + reason
+                                            : given + ", nor can " + fallback + reason);
+    }
 }
 
 std::string Converter::FallbackXmlPath() const

@@ -1,5 +1,6 @@
 #include "aaf/import/FileT.h"
 
+#include <cerrno>
 #include <string>
 
 #include "aaf/CheckHResult.h"
@@ -40,7 +41,9 @@ void FileT::OpenExistingRead(const char* path, IAAFFile** fileSlot)
     if (*fileSlot != nullptr)
         return;
     const std::u16string widePath = PathToWideString(path);
-    CheckHResult("AAFFileOpenExistingRead", AAFFileOpenExistingRead(widePath.c_str(), 0, fileSlot), kAafOpenFailed);
+    const HRESULT result = AAFFileOpenExistingRead(widePath.c_str(), 0, fileSlot);
+    // Too many open files, say: the file itself may be fine, and the reason tells so.
+    CheckHResult("AAFFileOpenExistingRead", result, kAafOpenFailed, errno);
 }
 
 void FileT::CloseFile()

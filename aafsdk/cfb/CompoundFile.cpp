@@ -180,14 +180,26 @@ void SortByName(std::uint32_t* first, std::uint32_t* last, NameOf nameOf)
 
 }  // namespace
 
-AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out)
+AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out, int* error)
 {
+    int unused = 0;
+    int& why = error != nullptr ? *error : unused;
+    why = 0;
+    const auto failed = [&why](int system) {
+        why = system;
+        if (system == ENOENT || system == ENOTDIR)
+            return kResultFileNotFound;
+        // Short of descriptors or memory, the system opens nothing: the file may well be readable.
+        return system == EMFILE || system == ENFILE || system == ENOMEM ? kResultOpenFailure : kResultNotReadable;
+    };
     // Never waits: a FIFO opens at once and is then refused as no regular file.
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
-        return errno == ENOENT || errno == ENOTDIR ? kResultFileNotFound : kResultNotReadable;
+        return failed(errno);
     struct stat info {};
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fstat(fd.get(), &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
         return kResultNotReadable;
     const auto size = static_cast<std::size_t>(info.st_size);
     if (size == 0) {
@@ -196,7 +208,7 @@ AafResult FileBytes::Map(const std::filesystem::path& path, std::unique_ptr<File
     }
     void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
     if (data == MAP_FAILED)
-        return errno == ENOMEM ? kResultNoMemory : kResultNotReadable;  // no room for it: out of memory
+        return errno == ENOMEM ? kResultNoMemory : failed(errno);  // no room for it: out of memory
     *out = std::make_unique<MappedBytes>(data, size, path.c_str());
     return kResultSuccess;
 }

@@ -24,7 +24,10 @@ public:
     // them from the file again if they are touched later. Owned bytes stay as they are.
     virtual void Release(std::size_t /*offset*/, std::size_t /*length*/) const {}
 
-    [[nodiscard]] static AafResult Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out);
+    // A failure of the system's (the open, say, out of descriptors) leaves its errno in *error, 0
+    // for any other: the reason a result code cannot tell.
+    [[nodiscard]] static AafResult Map(const std::filesystem::path& path, std::unique_ptr<FileBytes>* out,
+                                       int* error = nullptr);
     static std::unique_ptr<FileBytes> Own(std::vector<std::uint8_t> bytes);
 };
 

@@ -1,5 +1,6 @@
 // The file, its header and dictionary, and mobs.
 
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <string>
@@ -279,19 +280,9 @@ bool PathBytes(const aafCharacter* wide, std::string* out)
     return true;
 }
 
-}  // namespace
-
-std::span<const InterfaceEntry> MobInterfaceRows()
+// The open of AAFFileOpenExistingRead; a failure of the system's leaves its errno in *error.
+HRESULT OpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFlags, IAAFFile** ppFile, int* error)
 {
-    return kRows;
-}
-
-}  // namespace aafsdk::com
-
-HRESULT AAFFileOpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFlags, IAAFFile** ppFile)
-{
-    using namespace aafsdk;
-    using namespace aafsdk::com;
     if (!pFileName || !ppFile)
         return AAFRESULT_NULL_PARAM;
     *ppFile = nullptr;
@@ -302,7 +293,7 @@ HRESULT AAFFileOpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFla
         return AAFRESULT_FILE_NOT_FOUND;
     try {
         std::unique_ptr<StoredGraph> graph;
-        const AafResult read = ReadStoredGraph(std::filesystem::path(path), &graph);
+        const AafResult read = ReadStoredGraph(std::filesystem::path(path), &graph, error);
         if (read != kResultSuccess)
             return read;
         // A root without a Header is not an AAF file we can read anything from.
@@ -320,4 +311,22 @@ HRESULT AAFFileOpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFla
     } catch (const std::exception&) {
         return AAFRESULT_READ_FAILURE;
     }
+}
+
+}  // namespace
+
+std::span<const InterfaceEntry> MobInterfaceRows()
+{
+    return kRows;
+}
+
+}  // namespace aafsdk::com
+
+HRESULT AAFFileOpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFlags, IAAFFile** ppFile)
+{
+    int error = 0;
+    const HRESULT result = aafsdk::com::OpenExistingRead(pFileName, modeFlags, ppFile, &error);
+    // Set last: the open's own cleanup could change it.
+    errno = error;
+    return result;
 }

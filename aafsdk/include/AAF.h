@@ -518,4 +518,6 @@ struct IAAFTextLocator : IUnknown {
 };
 
 // Opens an existing AAF file for reading. The UTF-16 path is converted to the file system's UTF-8.
+// Where the system would not open or map the file, errno holds its reason (too many open files,
+// permission denied); after any other result it is 0.
 [[nodiscard]] HRESULT AAFFileOpenExistingRead(const aafCharacter* pFileName, aafUInt32 modeFlags, IAAFFile** ppFile);

@@ -508,10 +508,10 @@ std::span<const std::uint8_t> StoredGraph::Hold(std::vector<std::uint8_t> bytes)
     return held_.back();
 }
 
-AafResult ReadStoredGraph(const std::filesystem::path& path, std::unique_ptr<StoredGraph>* out)
+AafResult ReadStoredGraph(const std::filesystem::path& path, std::unique_ptr<StoredGraph>* out, int* error)
 {
     std::unique_ptr<FileBytes> bytes;
-    const AafResult mapped = FileBytes::Map(path, &bytes);
+    const AafResult mapped = FileBytes::Map(path, &bytes, error);
     if (!Succeeded(mapped))
         return mapped;
     return ReadFromBytes(std::move(bytes), out);

@@ -186,11 +186,13 @@ private:
     std::deque<std::u16string> heldNames_;  // a deque, so that a name never moves
 };
 
-// Reads the whole object graph of an AAF file at open. kResultFileNotFound / kResultNotReadable
-// when the file cannot be read, kResultNotAafFile when it is not a compound file or its root storage
+// Reads the whole object graph of an AAF file at open. kResultFileNotFound / kResultOpenFailure /
+// kResultNotReadable when the file cannot be read (with the system's errno in *error, as
+// FileBytes::Map gives it), kResultNotAafFile when it is not a compound file or its root storage
 // is not the AAF root class, kResultReadFailure when the container or the root objects are damaged.
 // Damage below the root objects skips the object concerned and is listed in StoredGraph::damage.
-[[nodiscard]] AafResult ReadStoredGraph(const std::filesystem::path& path, std::unique_ptr<StoredGraph>* out);
+[[nodiscard]] AafResult ReadStoredGraph(const std::filesystem::path& path, std::unique_ptr<StoredGraph>* out,
+                                        int* error = nullptr);
 [[nodiscard]] AafResult ReadStoredGraph(std::vector<std::uint8_t> bytes, std::unique_ptr<StoredGraph>* out);
 
 // Well-known storage class ids.

@@ -16,6 +16,7 @@ inline constexpr AafResult kResultInvalidByteOrder = AAFRESULT_INVALID_BYTEORDER
 inline constexpr AafResult kResultNotAafFile = AAFRESULT_NOT_AAF_FILE;
 inline constexpr AafResult kResultFileNotFound = AAFRESULT_FILE_NOT_FOUND;
 inline constexpr AafResult kResultNotReadable = AAFRESULT_NOT_READABLE;
+inline constexpr AafResult kResultOpenFailure = AAFRESULT_OPEN_FAILURE;
 inline constexpr AafResult kResultReadFailure = AAFRESULT_READ_FAILURE;
 inline constexpr AafResult kResultNoMemory = AAFRESULT_NOMEMORY;
 

@@ -94,17 +94,26 @@ PathKind KindOfPath(const std::string& path)
     return S_ISCHR(info.st_mode) ? PathKind::CharacterDevice : PathKind::Other;
 }
 
-bool IsWritableOutputPath(const std::string& path)
+bool IsWritableOutputPath(const std::string& path, int* error)
 {
+    int unused = 0;
+    int& why = error != nullptr ? *error : unused;
+    why = 0;
+    const auto allows = [&why](const std::string& at, int mode) {
+        why = ::access(at.c_str(), mode) == 0 ? 0 : errno;
+        return why == 0;
+    };
     if (path.empty())
         return false;
     switch (KindOfPath(path)) {
-    case PathKind::Missing: return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
-    case PathKind::Regular:
-        return ::access(path.c_str(), W_OK) == 0 &&
-               ::access(FolderOf(ResolvedTarget(path)).c_str(), W_OK | X_OK) == 0;
-    case PathKind::CharacterDevice: return ::access(path.c_str(), W_OK) == 0;
-    case PathKind::Unreachable:
+    case PathKind::Missing: return allows(FolderOf(path), W_OK | X_OK);
+    case PathKind::Regular: return allows(path, W_OK) && allows(FolderOf(ResolvedTarget(path)), W_OK | X_OK);
+    case PathKind::CharacterDevice: return allows(path, W_OK);
+    case PathKind::Unreachable: {
+        struct stat info {};
+        why = ::stat(path.c_str(), &info) != 0 ? errno : EACCES;  // EACCES: it was, a moment ago
+        return false;
+    }
     case PathKind::Other: return false;
     }
     return false;

@@ -40,8 +40,9 @@ enum class PathKind {
 PathKind KindOfPath(const std::string& path);
 
 // Whether the run may write path: a regular file it may write in a folder it may write, a missing
-// file in a folder it may write, or a writable character device.
-bool IsWritableOutputPath(const std::string& path);
+// file in a folder it may write, or a writable character device. When it may not, *error (when
+// given) is the errno that says why, or 0 for a path that names no file (empty, a folder, a FIFO).
+bool IsWritableOutputPath(const std::string& path, int* error = nullptr);
 
 // Whether the two paths name one file: existing files by device and inode (through links and hard
 // links), paths not there yet by their resolved folder and name.

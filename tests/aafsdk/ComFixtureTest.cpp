@@ -2,6 +2,7 @@
 // (by class and by descriptor, extension classes included), descriptors and locators.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -88,6 +89,7 @@ protected:
     Ref<IAAFHeader> header_;
 };
 
+// A failure of the system's leaves its errno, any other 0, whatever errno held before the call.
 TEST_F(ComFixture, OpenFailuresGiveTheirCodes)
 {
     const auto text = dir_ / "notes.aaf";
@@ -97,14 +99,19 @@ TEST_F(ComFixture, OpenFailuresGiveTheirCodes)
     const struct {
         std::filesystem::path path;
         HRESULT expected;
+        int error;
     } cases[] = {
-        {dir_ / "missing.aaf", AAFRESULT_FILE_NOT_FOUND},
-        {text, AAFRESULT_NOT_AAF_FILE},
-        {empty, AAFRESULT_NOT_AAF_FILE},
+        {dir_ / "missing.aaf", AAFRESULT_FILE_NOT_FOUND, ENOENT},
+        {text / "inside.aaf", AAFRESULT_FILE_NOT_FOUND, ENOTDIR},
+        {text, AAFRESULT_NOT_AAF_FILE, 0},
+        {empty, AAFRESULT_NOT_AAF_FILE, 0},
+        {dir_.path(), AAFRESULT_NOT_READABLE, 0},  // opens, but is no regular file
     };
     for (const auto& c : cases) {
         IAAFFile* file = nullptr;
+        errno = EMFILE;
         EXPECT_EQ(AAFFileOpenExistingRead(c.path.u16string().c_str(), 0, &file), c.expected) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
         EXPECT_EQ(file, nullptr);
     }
     IAAFFile* file = nullptr;

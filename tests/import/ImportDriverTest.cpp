@@ -228,17 +228,20 @@ TEST_F(ImportDriver, OpenFailuresRaiseAndLeaveNoHeader)
     testsupport::WriteFile(dir_ / "notes.aaf", "plain words, no compound file");
     const std::string whole = fixture::WriteAaf(fixture::AafFileBuilder().graph()).bytes;
     testsupport::WriteFile(dir_ / "cut.aaf", whole.substr(0, whole.size() / 2));
+    // The reason the run reports ends in the system's words where the system refused the file.
     const struct {
         std::string file;
         const char* code;
+        const char* reason;
     } cases[] = {
-        {"missing.aaf", "AAFRESULT_FILE_NOT_FOUND"},
-        {"notes.aaf", "AAFRESULT_NOT_AAF_FILE"},
-        {"cut.aaf", "AAFRESULT_READ_FAILURE"},
+        {"missing.aaf", "AAFRESULT_FILE_NOT_FOUND", ": No such file or directory"},
+        {"notes.aaf", "AAFRESULT_NOT_AAF_FILE", ""},
+        {"cut.aaf", "AAFRESULT_READ_FAILURE", ""},
     };
     for (const auto& c : cases) {
         const std::string out = RaisedOutput(kAafOpenFailed, [&] { OpenPath((dir_ / c.file).string()); });
         EXPECT_EQ(out, std::string("\n(AAFFileOpenExistingRead)**ERROR_HRESULT** : ") + c.code + "\n");
+        EXPECT_EQ(LastErrorText, std::string(c.code) + " (AAFFileOpenExistingRead)" + c.reason);
         EXPECT_EQ(FileHeader, nullptr);
         EXPECT_EQ(FileDictionary, nullptr);
         EXPECT_FALSE(file_);

@@ -11,6 +11,7 @@
 
 #include "aafsdk/fixture/AafFileBuilder.h"
 #include "aafsdk/fixture/AafWriter.h"
+#include "support/Sanitized.h"
 #include "support/TestSupport.h"
 #include "support/XmemlValidation.h"
 
@@ -218,6 +219,56 @@ TEST_F(RunModes, UncreatableOutputFallsBackBesideTheAafFile)
     }
 }
 
+// A fallback that cannot be written either is named with its reason, not blamed on the AAF file's
+// name. A root run tries it as nobody, whom a folder's mode stops.
+TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
+{
+    // Folders nobody may search and read, not write.
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    testsupport::TempDir bin;
+    fs::permissions(bin.path(), readOnly | fs::perms::owner_write);
+    fs::permissions(dir.path(), readOnly | fs::perms::owner_write);
+    std::string why;
+    testsupport::RunOptions options;
+    options.program = testsupport::ProgramForNobody(bin.path(), &why);
+    options.asNobody = true;
+    if (options.program.empty())
+        GTEST_SKIP() << why;
+    fs::create_directory(dir / "closed");
+    testsupport::WriteFile(dir / "closed" / "a.aaf", EmptyAafFile());
+    fs::create_directory(dir / "open");
+    testsupport::WriteFile(dir / "open" / "a.aaf", EmptyAafFile());
+    testsupport::WriteFile(dir / "open" / "a.xml", "older document");
+    fs::permissions(dir / "open" / "a.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir / "open", fs::perms::all);
+    fs::permissions(dir / "closed", readOnly);
+    const struct {
+        const char* label;
+        std::string aaf;
+        std::string xml;
+        std::string reason;
+    } cases[] = {
+        {"output and fallback in a folder closed to writing", "closed/a.aaf", "closed/o.xml",
+         "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"closed/a.xml\": "
+         "Permission denied"},
+        {"output names the input", "closed/a.aaf", "closed/a.aaf",
+         "The output file \"closed/a.aaf\" names the AAF file, and the fallback \"closed/a.xml\" cannot be "
+         "written: Permission denied"},
+        {"a read-only fallback", "open/a.aaf", "closed/o.xml",
+         "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"open/a.xml\": "
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        const auto before = Snapshot(dir.path());
+        const auto result = testsupport::RunConverter({"2", c.aaf, c.xml, "", "", ""}, dir.path(), options);
+        EXPECT_EQ(result.exitCode, kShellFailure) << c.label;
+        EXPECT_EQ(result.err, "ERROR: Unable to translate correctly\n" + c.reason + "\n") << c.label;
+        EXPECT_EQ(Snapshot(dir.path()), before) << c.label;
+    }
+    fs::permissions(dir / "closed", fs::perms::owner_all);  // so that the folder can be removed
+}
+
 TEST_F(RunModes, FailedWritesFailTheRun)
 {
     fs::create_directory(dir / "adir");
@@ -236,6 +287,60 @@ TEST_F(RunModes, FailedWritesFailTheRun)
         EXPECT_EQ(result.err.rfind("ERROR: Unable to translate correctly\n", 0), 0u)
             << c.label << ": " << result.err;
         EXPECT_TRUE(fs::is_directory(dir / "adir")) << c.label;
+    }
+}
+
+// Too few descriptors are named as the cause, whichever open they stop: never as an AAF file that
+// cannot be read. Each mode runs under a limit raised one at a time until it succeeds; every run
+// before fails with the reason and its outputs as they were. In mode 2, where outputs are held open
+// before the AAF file is opened, one limit stops the AAF file's own open.
+TEST_F(RunModes, TooFewDescriptorsAreNamedAsTheCause)
+{
+    const struct {
+        const char* mode;
+        const char* output;
+        const char* shows;     // what the output holds after the run that succeeds
+        bool stopsTheAafOpen;  // some limit lets every earlier open through and stops the AAF file's
+    } cases[] = {
+        {"2", "out.xml", "</xmeml>", true},
+        {"1", "media.ini", "Number_of_File", false},
+        {"0", "media.ini", "AAFProjectFormat", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode);
+        bool succeeded = false;
+        bool stoppedTheAafOpen = false;
+        for (int limit = 3; limit < 64 && !succeeded; ++limit) {
+            SCOPED_TRACE("descriptor limit " + std::to_string(limit));
+            std::error_code ec;
+            fs::remove(dir / "out.xml", ec);
+            fs::remove(dir / "log.ini", ec);
+            SetUp();  // the files as the fixture lays them
+            const auto before = Snapshot(dir.path());
+            testsupport::RunOptions options;
+            options.descriptorLimit = limit;
+            const auto result = testsupport::RunConverter(Args(c.mode), dir.path(), options);
+            if (result.exitCode == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
+                continue;  // too few for the program to start at all
+            // A sanitizer's checks need descriptors of their own (UBSan's look at a vtable's memory
+            // opens a pipe): a run one of them ended tells nothing of the program's.
+            if (testsupport::kSanitized &&
+                (result.err.find("runtime error:") != std::string::npos ||
+                 result.err.find("Sanitizer") != std::string::npos))
+                continue;
+            succeeded = result.exitCode == 1;
+            if (succeeded) {
+                EXPECT_NE(testsupport::ReadFile(dir / c.output).find(c.shows), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(result.exitCode, kShellFailure) << result.err;
+            EXPECT_NE(result.err.find("Too many open files"), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("NOT_READABLE"), std::string::npos) << result.err;
+            EXPECT_EQ(Snapshot(dir.path()), before);
+            stoppedTheAafOpen |= result.err.find("Unable to open the AAF file") != std::string::npos;
+        }
+        EXPECT_TRUE(succeeded);
+        EXPECT_TRUE(stoppedTheAafOpen || !c.stopsTheAafOpen) << "no limit stopped the AAF file's open";
     }
 }
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +95,8 @@ std::string ShellQuote(const std::string& text)
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 std::string Slurp(int fd)
 {
     std::string text;
@@ -108,7 +112,8 @@ std::string Slurp(int fd)
 
 }  // namespace
 
-ProcessResult RunConverter(const std::vector<std::string>& args, const std::filesystem::path& cwd)
+ProcessResult RunConverter(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                           const RunOptions& options)
 {
     ProcessResult result;
     char outName[] = "/tmp/aaf2xmeml-out-XXXXXX";
@@ -120,7 +125,7 @@ ProcessResult RunConverter(const std::vector<std::string>& args, const std::file
     unlink(outName);
     unlink(errName);
 
-    std::string binary = ConverterBinary().string();
+    std::string binary = (options.program.empty() ? ConverterBinary() : options.program).string();
     std::vector<std::string> argvStore;
     argvStore.push_back(binary);
     argvStore.insert(argvStore.end(), args.begin(), args.end());
@@ -137,6 +142,13 @@ ProcessResult RunConverter(const std::vector<std::string>& args, const std::file
         dup2(devnull, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
+        const struct rlimit descriptors = {static_cast<rlim_t>(options.descriptorLimit),
+                                           static_cast<rlim_t>(options.descriptorLimit)};
+        if (options.descriptorLimit >= 0 && setrlimit(RLIMIT_NOFILE, &descriptors) != 0)
+            _exit(127);
+        if (options.asNobody && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(127);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
@@ -151,6 +163,38 @@ ProcessResult RunConverter(const std::vector<std::string>& args, const std::file
     close(outFd);
     close(errFd);
     return result;
+}
+
+std::filesystem::path ProgramForNobody(const std::filesystem::path& folder, std::string* why)
+{
+    if (geteuid() != 0)
+        return ConverterBinary();  // runs as this user, who built it
+    const std::filesystem::path copy = folder / "aaf2xmeml";
+    std::error_code ec;
+    std::filesystem::copy_file(ConverterBinary(), copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *why = "cannot copy the program into " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    using std::filesystem::perms;
+    std::filesystem::permissions(copy, perms::owner_all | perms::group_read | perms::group_exec |
+                                           perms::others_read | perms::others_exec);
+    const pid_t probe = fork();
+    if (probe == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(2);
+        _exit(access(copy.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (probe < 0 || waitpid(probe, &status, 0) != probe || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        *why = "cannot run a process as nobody here";
+        return {};
+    }
+    if (WEXITSTATUS(status) != 0) {
+        *why = "nobody cannot reach " + copy.string() + ": the temporary folder is closed to other users";
+        return {};
+    }
+    return copy;
 }
 
 }  // namespace testsupport

@@ -45,8 +45,23 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs the built aaf2xmeml with the given arguments (not including the program name) in folder cwd.
-ProcessResult RunConverter(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+// How a run is started where a test needs more than the built program run as this user.
+struct RunOptions {
+    std::filesystem::path program;  // the program to run; the built aaf2xmeml when empty
+    int descriptorLimit = -1;       // RLIMIT_NOFILE of the run (soft and hard); -1 leaves the test's
+    bool asNobody = false;          // run as the user nobody where the test runs as root
+};
+
+// Runs the program with the given arguments (not including the program name) in folder cwd; a run
+// that could not be started as asked exits 127.
+ProcessResult RunConverter(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                           const RunOptions& options = {});
+
+// The program as the user nobody can start it, for RunOptions::asNobody: the built one where the
+// test is not root; otherwise a copy in folder, which the caller opens to every user, since the
+// build may lie where others cannot search. Empty, with the reason in *why, where nobody cannot run
+// it or root cannot be given up here.
+std::filesystem::path ProgramForNobody(const std::filesystem::path& folder, std::string* why);
 
 // Path of the built aaf2xmeml binary.
 std::filesystem::path ConverterBinary();
