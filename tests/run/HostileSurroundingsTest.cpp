@@ -453,6 +453,15 @@ std::set<std::string> NewNames(const fs::path& folder, const std::map<std::strin
     return names;
 }
 
+// A name as standard error names it, in double quotes.
+std::string Quoted(const std::string& name)
+{
+    std::string quoted = "\"";
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
+
 // An exclusive lock on a folder, as a run takes it to commit there.
 class FolderLock {
 public:
@@ -685,41 +694,6 @@ TEST_F(HostileSurroundings, ALogPathThroughADescriptorNeverCostsTheDocument)
     EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
-// The program as nobody can start it, for a test that runs as root: a copy inside folder, which the
-// test opens to every user, since the build may lie where others cannot search (root's home, where
-// a container's checkout often lives). Empty, with the reason in *why, when nobody could not start
-// even the copy (the temporary folder itself closed to others) or root cannot be given up here.
-fs::path ProgramForNobody(const fs::path& folder, std::string* why)
-{
-    if (::geteuid() != 0)
-        return testsupport::ConverterBinary();  // runs as this user, who built it
-    const fs::path copy = folder / "aaf2xmeml";
-    std::error_code ec;
-    fs::copy_file(testsupport::ConverterBinary(), copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        *why = "cannot copy the program into " + folder.string() + ": " + ec.message();
-        return {};
-    }
-    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
-    const pid_t probe = ::fork();
-    if (probe == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(2);
-        ::_exit(::access(copy.c_str(), X_OK) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    if (probe < 0 || ::waitpid(probe, &status, 0) != probe || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
-        *why = "cannot run a process as nobody here";
-        return {};
-    }
-    if (WEXITSTATUS(status) != 0) {
-        *why = "nobody cannot reach " + copy.string() + ": the temporary folder is closed to other users";
-        return {};
-    }
-    return copy;
-}
-
 // Output paths the run cannot reach (a name longer than a folder takes, a folder it may not search)
 // go to the fallback beside the AAF file, as any unwritable path does. A root run tries them as
 // nobody, for whom a folder without search permission means something.
@@ -727,7 +701,7 @@ TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
 {
     fs::permissions(dir.path(), fs::perms::all);  // the unprivileged run writes the fallback here
     std::string why;
-    const fs::path program = ProgramForNobody(dir.path(), &why);
+    const fs::path program = testsupport::ProgramForNobody(dir.path(), &why);
     if (program.empty())
         GTEST_SKIP() << why;
     fs::create_directory(dir / "closed");
@@ -1270,13 +1244,13 @@ TEST_F(HostileSurroundings, ACommitOnAFileSystemTurnedReadOnlyNamesEveryFileItCh
                 ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
                 const bool succeeded = WEXITSTATUS(run.status) == 1;
                 for (const std::string& name : NewNames(dir.path(), before, r->written))
-                    EXPECT_NE(run.err.find("\"" + name + "\""), std::string::npos) << name << " not named: " << run.err;
+                    EXPECT_NE(run.err.find(Quoted(name)), std::string::npos) << name << " not named: " << run.err;
                 for (const std::string& name : r->written) {
                     const std::string now = testsupport::ReadFile(dir / name);
                     if (succeeded) {
                         EXPECT_NE(now, there ? before.at(name) : "") << name;
                     } else if (now != (there ? before.at(name) : "")) {
-                        EXPECT_NE(run.err.find("\"" + Path(name) + "\""), std::string::npos)
+                        EXPECT_NE(run.err.find(Quoted(Path(name))), std::string::npos)
                             << name << " not named: " << run.err;
                     }
                 }
