@@ -205,12 +205,10 @@ void UndoEntry(Entry& e)
         // The target is as it was: what the run made beside it goes, a backup only where it is ours.
         int backupError = 0;
         const Made backup = BackupMade(e, &backupError);
-        if (e.kept >= 0)
-            ::close(std::exchange(e.kept, -1));
+        // Closed first: a file system that keeps an open file's removed name (NFS) leaves nothing.
+        CloseFiles(e);
         if (backup == Made::kYes)
             backupError = Remove(e, e.backup);
-        // Closed first: a file system that keeps an open file's removed name (NFS) leaves nothing.
-        ::close(std::exchange(e.file, -1));
         const int stagedError = Remove(e, e.staged);
         Settle(e, &kNotRemoved, stagedError != 0 ? stagedError : backupError, stagedError != 0 ? e.staged : nullptr,
                backupError != 0 ? e.backup : nullptr);
@@ -265,14 +263,14 @@ void WriteTroubles()
     }
 }
 
-// Makes the call of step for entry e, written down first, and judges a failed one by the files:
-// made (0) whatever it reported, or the errno it reported, with whether the files show it was not made
-// (else no one can tell, and nothing more is tried).
+// What a step's call came to, as the files tell it: made (error 0), or the errno the call reported,
+// with whether the files show it was not made (else no one can tell, and nothing more is tried).
 struct Outcome {
     int error = 0;
     bool notMade = false;
 };
 
+// Makes the call of step for entry e, written down first, and judges a failed one by the files.
 template <typename Call>
 Outcome Take(Entry& e, int step, Call call)
 {

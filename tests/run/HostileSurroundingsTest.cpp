@@ -189,12 +189,13 @@ extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
 
 extern "C" int close(int fd)
 {
-    char name[PATH_MAX] = {};
-    if (FileSystem.failStagedCloses.load()) {
-        char link[32] = "/proc/self/fd/";
-        *std::to_chars(link + 14, link + sizeof link - 1, fd).ptr = '\0';
-        (void)::syscall(SYS_readlinkat, AT_FDCWD, link, name, sizeof name - 1);
-    }
+    if (!FileSystem.failStagedCloses.load())
+        return static_cast<int>(::syscall(SYS_close, fd));
+    char link[32] = "/proc/self/fd/";
+    *std::to_chars(link + 14, link + sizeof link - 1, fd).ptr = '\0';
+    char name[PATH_MAX];
+    const long length = ::syscall(SYS_readlinkat, AT_FDCWD, link, name, sizeof name - 1);
+    name[length > 0 ? length : 0] = '\0';
     const int result = static_cast<int>(::syscall(SYS_close, fd));
     const char* last = std::strrchr(name, '/');
     if (result == 0 && last != nullptr && IsStagedName(last + 1)) {
@@ -792,7 +793,7 @@ void ExpectAllOldOrAllNew(const ForkedRun& run, int signal, const fs::path& fold
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
     for (const std::string& name : written)
-        EXPECT_NE(testsupport::ReadFile(folder / name), before.count(name) != 0 ? before.at(name) : "") << name;
+        EXPECT_NE(testsupport::ReadFile(folder / name), before.at(name)) << name;
 }
 
 // An AAF file that shrinks while the run reads it (an editing system rewriting its export) faults
