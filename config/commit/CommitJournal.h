@@ -4,32 +4,50 @@
 #include <string>
 
 // The temporary files the run stages beside its outputs, and the moves of the commit that puts them
-// in place, kept in one table of fixed slots that a signal handler reaches: whatever ends a run before
-// its commit point (a failed move, an exception, a signal, a crash) removes the staged files and puts
-// back exactly the moves made, and nothing ever removes a file the run replaced. Each is a name in an
-// open folder, so a path near PATH_MAX is no obstacle. Every output is entered, with every name its
-// move may need, before the first move; each move writes down what it is about to do before it does
-// it, and the files then tell whether it was done: which name holds the new file. A call that reports
-// failure is judged so too, for a file system may act and still report an error (NFS retransmitting a
-// request whose reply was lost, a FUSE daemon that errs after acting).
-// The new file stays open until its entry settles, so its inode number is the one it had when it was
-// entered even where a file system numbers a file anew each time it reads it in (FAT, exFAT, FUSE).
-// Where the file system cannot tell which name holds it, nothing is moved on a guess: the entry is
-// left as it is and named. What an entry leaves beside its output (a file it could not put back or
-// remove) is told on standard error once, by TellCommitTroubles or a signal's handler.
+// in place, kept in one table of fixed slots that a signal handler reaches.
+//
+// The promise: whatever ends a run before its commit point (a failed move, an exception, a signal, a
+// crash) removes the staged files and puts back exactly the moves made; nothing removes or replaces a
+// file that is not the run's own; what is left beside an output is named on standard error, once.
+//
+// How: every output is entered, with every name its move may need, before the first move. Each step
+// is written down before its call, and what came of the call (made, not made, or no one can tell) is
+// written down once: from the call's own result, or, where it reports failure, from which name holds
+// the new file, which stays open until its entry settles (so its inode number holds even where a file
+// system numbers a file anew each time it reads it in: FAT, exFAT, FUSE). Only a call still in flight
+// when a handler comes is judged by a look then. The undo, the commit and OutputsCommitted act on what
+// was written down, never on a second look. Where the files cannot tell, nothing is moved on a guess.
+//
+// Who frees a slot: its output, for a staged file it removed; the journal's end, for a settled entry
+// with nothing to tell; TellCommitTroubles (or a run's start, ForgetEarlierCommits) for the rest.
 //
 // One commit at a time, on the run's one thread. Nothing from the first Move to Commit allocates or
-// throws; AbandonOutputs, RemoveReplacedFiles and OutputsCommitted are async-signal-safe.
+// throws. A handler may call AbandonOutputs, RemoveReplacedFiles and OutputsCommitted: they are
+// async-signal-safe.
 
-// A run stages a document and a log at most; the rest is room.
+// A run stages a document and a log at most; the rest is room (and for files a create left, maybe).
 inline constexpr std::size_t kStagedFileSlots = 8;
 
-// Records the staged file name (at most 255 bytes) just made in the folder open as folder. Returns
-// its slot, for a commit to enter or for RemoveStagedFile, or -1 when every slot is taken.
-int RecordStagedFile(int folder, const char* name);
+// The longest name a folder takes: 255 UTF-16 units (exFAT, FAT, NTFS) of up to three bytes each.
+// NAME_MAX counts the bytes of Linux's own file systems; the file system refuses what it does not take.
+inline constexpr std::size_t kLongestName = 765;
+
+// Reasons of a failed move that no errno says; CommitReason gives their words.
+inline constexpr int kStagedFileGone = -1;  // another program removed the file the run staged
+inline constexpr int kOutputChanged = -2;   // another program replaced or removed the new output
+// The words of an errno or of one of the reasons above. Async-signal-safe.
+const char* CommitReason(int error);
+
+// Records the staged file name just made in the folder open as folder, for the output at path, which
+// names it through a link to through (empty when it is no link): files are left beside through.
+// Returns its slot, for a commit to enter or for RemoveStagedFile, or -1 when every slot is taken.
+int RecordStagedFile(int folder, const char* name, const char* path, const char* through);
 // Removes the staged file in slot, which its owner has closed, and frees the slot; one that cannot be
 // removed is kept to be told. Nothing for a slot a commit entered, which is the commit's.
 void RemoveStagedFile(int slot);
+// Names a file that a create reported failed left at name (the file system may have made it and
+// still reported error): nothing proves it the run's, so it is told and never removed.
+void RecordDoubtfulFile(int folder, const char* name, const char* path, const char* through, int error);
 
 class CommitJournal {
 public:
@@ -39,14 +57,15 @@ public:
     CommitJournal(const CommitJournal&) = delete;
     CommitJournal& operator=(const CommitJournal&) = delete;
 
-    // Enters the staged file in slot, open as stagedFile (flushed), to replace target in its folder;
-    // path is the output as the host named it, for what is told of it. The slot and the descriptor
-    // pass to the journal, which from now on closes the one and removes the file or keeps it. Raises
-    // std::runtime_error when a name is too long for the folder; both are then still the caller's.
-    void Enter(int slot, const std::string& path, const std::string& target, int stagedFile);
-    // Moves the output entered index-th into place; 0 or the errno, with the target as it was. The
-    // file it replaces is kept (at the staged name, or as a second link) until Commit; where only a
-    // copy could keep it, the last output (last), which no later failure can undo, is moved without.
+    // Enters the staged file in slot, open as stagedFile (flushed), to replace target in its folder.
+    // The slot and the descriptor pass to the journal, which from now on closes the one and removes
+    // the file or keeps it. Raises std::runtime_error when a name is longer than any folder takes;
+    // both are then still the caller's.
+    void Enter(int slot, const std::string& target, int stagedFile);
+    // Moves the output entered index-th into place; 0, or the errno or reason, with the target as it
+    // was. The file it replaces is kept (at the staged name, or as a second link) until Commit; where
+    // only a copy could keep it, the last output (last), which no later failure can undo, is moved
+    // without.
     int Move(std::size_t index, bool last) noexcept;
     // Puts back every move made: what each target held before is back, or the target is gone again;
     // staged files entered but never moved are removed.

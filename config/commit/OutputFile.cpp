@@ -40,15 +40,23 @@ bool WriteAll(int fd, std::string_view bytes, int* error)
 }
 
 // Creates a new file beside the others in folder: "<name>.XXXXXX", or a short name where that
-// would be too long for the folder. Its name goes to *created.
-int CreateBeside(int folder, const std::string& name, mode_t mode, std::string* created)
+// would be too long for the folder. Its name goes to *created. A create reported failed whose name is
+// there all the same (a file system that errs after acting) is named as left, for the output at path.
+int CreateBeside(int folder, const std::string& name, mode_t mode, std::string* created, const std::string& path,
+                 const std::string& through)
 {
     int fd = -1;
     const int error = MakeBeside(
         name,
         [&](const std::string& candidate) {
             fd = ::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            return fd >= 0 ? 0 : errno;
+            if (fd >= 0)
+                return 0;
+            const int failed = errno;
+            struct stat info {};
+            if (::fstatat(folder, candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                RecordDoubtfulFile(folder, candidate.c_str(), path.c_str(), through.c_str(), failed);
+            return failed;
         },
         created);
     errno = error;
@@ -114,6 +122,10 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target))
     if (folder_ < 0)
         throw std::runtime_error(SystemError("Unable to write beside", target_));
     name_ = NameOf(resolved);
+    // What is left beside an output that is a link is beside the file it names.
+    struct stat link {};
+    if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        through_ = resolved;
     // The file that replaces another keeps its permissions; a new one gets what the umask allows.
     struct stat info {};
     if (::fstatat(folder_, name_.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)) {
@@ -144,10 +156,10 @@ void OutputFile::Open()
     // Held back until the file is recorded, so that a signal (a crash one sent too) never finds it
     // unrecorded.
     const EndingSignalsHeld held;
-    fd_ = CreateBeside(folder_, name_, 0600, &staged_);
+    fd_ = CreateBeside(folder_, name_, 0600, &staged_, target_, through_);
     if (fd_ < 0)
         throw std::runtime_error(SystemError("Unable to write beside", target_));
-    slot_ = RecordStagedFile(folder_, staged_.c_str());
+    slot_ = RecordStagedFile(folder_, staged_.c_str(), target_.c_str(), through_.c_str());
     if (slot_ < 0) {
         ::close(std::exchange(fd_, -1));
         ::unlinkat(folder_, staged_.c_str(), 0);
@@ -231,7 +243,7 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
     const FolderLocks locks(folders);
     CommitJournal journal;
     for (OutputFile* out : moving) {
-        journal.Enter(out->slot_, out->target_, out->name_, out->fd_);
+        journal.Enter(out->slot_, out->name_, out->fd_);
         // The journal closes the staged file, and removes or keeps it, from here on.
         out->slot_ = -1;
         out->fd_ = -1;
@@ -247,7 +259,8 @@ void CommitOutputs(std::span<OutputFile* const> outputs)
             journal.Undo();
             // What could not be undone is named when the run ends: the host finds the outputs
             // otherwise than "as they were".
-            throw std::runtime_error(SystemError("Unable to move the output into", moving[i]->target_, error));
+            throw std::runtime_error("Unable to move the output into \"" + moving[i]->target_ + "\": " +
+                                     CommitReason(error));
         }
     }
     // Nothing can fail the run from here: a replaced file that stays is named when the run ends.

@@ -47,6 +47,7 @@ private:
     std::string target_;
     int folder_ = -1;       // the folder that holds the resolved target; -1 for a device
     std::string name_;      // the resolved target's name in folder_
+    std::string through_;   // the resolved target, where target_ is a link to it
     mode_t mode_ = 0;       // what the replacement's permissions will be
     std::string staged_;    // the temporary file's name in folder_; empty when written in place, or
                             // once a commit took it over

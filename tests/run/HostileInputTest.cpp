@@ -413,8 +413,8 @@ TEST_F(HostilePaths, AFailedCommitPutsBackWhatItReplaced)
 }
 
 // What a commit cannot undo or clean up is named with the file it leaves, never dropped: a document
-// that cannot be put back when the log's move fails (its place taken by a folder meanwhile) fails
-// the run naming where the older document waits; a replaced document that cannot be removed past
+// that is not put back when the log's move fails (its place taken by a folder meanwhile, which is
+// not the run's to replace) fails the run naming where the older document waits; a replaced document that cannot be removed past
 // the commit point (its name taken by a folder) leaves the run succeeded, and is told on stderr.
 TEST_F(HostilePaths, WhatACommitCannotUndoOrRemoveIsNamed)
 {
@@ -437,9 +437,12 @@ TEST_F(HostilePaths, WhatACommitCannotUndoOrRemoveIsNamed)
         int failure;          // what the log's move returns
         int code;
         const char* message;
+        const char* reason;
     } cases[] = {
-        {"the document cannot be put back", true, EIO, kExitFailure, "Unable to put back the file replaced at \""},
-        {"the replaced document cannot be removed", false, 0, kExitSuccess, "Unable to remove the file replaced at \""},
+        {"the document cannot be put back", true, EIO, kExitFailure, "Unable to put back the file replaced at \"",
+         "another program replaced or removed the new output meanwhile"},
+        {"the replaced document cannot be removed", false, 0, kExitSuccess, "Unable to remove the file replaced at \"",
+         "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -460,7 +463,7 @@ TEST_F(HostilePaths, WhatACommitCannotUndoOrRemoveIsNamed)
         OutputMoveFault = nullptr;
         EXPECT_EQ(code, c.code) << err;
         ASSERT_FALSE(kept.empty());
-        EXPECT_NE(err.find(c.message + Path("out.xml") + "\": Is a directory (it is left beside it as \"" + kept + "\")"),
+        EXPECT_NE(err.find(c.message + Path("out.xml") + "\": " + c.reason + " (it is left beside it as \"" + kept + "\")"),
                   std::string::npos)
             << err;
         if (c.documentsPlace) {
