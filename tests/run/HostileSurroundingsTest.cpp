@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -59,31 +61,64 @@ namespace {
 // The calls of a commit that the test program's file system can make and still report failed.
 enum Call : int { kRenameat2, kRenameat, kLinkat, kUnlinkat, kCalls };
 
-// The file system as a forked run of this test program sees it: a signal raised right after the
-// chosen rename, copy or removal returns (right before it, with before), as one that another process
-// sends may arrive (0: none); a file system that cannot swap two names, or make a second link; one
-// that numbers a file anew each time it reads it in (FAT, exFAT, FUSE), so that a file no descriptor
-// holds open shows another inode number at each look; one that makes the chosen call of a kind and
-// reports it failed all the same (NFS retransmitting a request whose reply was lost, a FUSE daemon that
-// errs after acting); one turned read-only once renames were made, failing every later rename, link
-// and removal; one that reports a failed write only when a staged file is closed (a FUSE file system
-// that uploads at flush); and, once the signal came, every rename failing, or every look at a staged name
-// ("o.xml.XXXXXX"). A child sets it after the fork, counting from zero. Lock-free throughout: the
-// run's signal handlers call these too.
+// The file system as a forked run of this test program sees it. A child sets it after the fork,
+// counting from zero (SetFileSystem). Lock-free throughout: the run's signal handlers call these too.
+// - signal: raised right after the chosen rename, copy or removal returns (right before it, with
+//   before), as one that another process sends may arrive (0: none);
+// - noExchange, noNoReplace, noLinks: no swap of two names, no rename that refuses to replace, no
+//   second link (NFS has links alone; exFAT and FAT none of them);
+// - renumber: a file no descriptor holds open shows another inode number at each look (FAT, exFAT,
+//   FUSE);
+// - lie, lieAt, lieError: the chosen call of a kind is made and reported failed all the same (NFS
+//   retransmitting a request whose reply was lost, a FUSE daemon that errs after acting); late,
+//   lateAt: the chosen call is reported failed (EIO) and made only just before the second look after
+//   it (an NFS soft mount whose server carries out a request the client gave up on); looksToFail: once
+//   a lie, a late call or the signal came, that many looks fail (EIO);
+// - createLie, createError: the chosen exclusive create (O_CREAT | O_EXCL) is made and reported failed;
+// - readOnlyAfter: turned read-only once that many renames were made, failing every later rename,
+//   link and removal;
+// - failStagedCloses, failBackupCloses: a failed write reported only when a staged file ("o.xml.XXXXXX")
+//   or a backup copy ("o.xml.XXXXXX.YYYYYY") is closed (a FUSE file system that uploads at flush);
+// - sweepStaged, plantAtDestination: just before the first move (rename or link), another program
+//   removes the staged files in its folder (a clean-up of leftovers), or writes a file of its own at the
+//   move's destination;
+// - failRenamesAfterSignal, failStagedLooksAfterSignal: once the signal came, every rename fails, or
+//   every look at a staged name;
+// - noLocks: a file system without locks.
 struct {
     std::atomic<int> rename{0}, copy{0}, unlink{0}, signal{0}, renames{0}, copies{0}, unlinks{0};
-    std::atomic<bool> before{false}, noExchange{false}, noLinks{false}, renumber{false};
+    std::atomic<bool> before{false}, noExchange{false}, noNoReplace{false}, noLinks{false}, renumber{false};
     std::atomic<bool> failRenamesAfterSignal{false}, failStagedLooksAfterSignal{false}, signalled{false};
     std::atomic<unsigned long> looks{0};
     std::atomic<int> calls[kCalls] = {};
     std::atomic<int> lie{kCalls}, lieAt{0}, lieError{0};
+    std::atomic<int> late{kCalls}, lateAt{0}, looksToFail{0}, failingLooks{0};
+    std::atomic<int> createLie{0}, createError{0}, creates{0};
     std::atomic<int> readOnlyAfter{0}, renamesMade{0};
-    std::atomic<bool> failStagedCloses{false};
+    std::atomic<bool> failStagedCloses{false}, failBackupCloses{false};
+    std::atomic<bool> sweepStaged{false}, plantAtDestination{false}, firstMoveTried{false};
+    std::atomic<bool> noLocks{false};  // a file system without locks
 } FileSystem;
+
+// A call the file system makes later (late), with copies of its names.
+struct {
+    std::atomic<bool> pending{false};
+    std::atomic<int> looksSince{0};
+    long number = 0;
+    int fromFolder = -1, toFolder = -1;
+    unsigned flags = 0;
+    char from[PATH_MAX] = {}, to[PATH_MAX] = {};
+} Late;
+
+void FailLooksFromNow()
+{
+    FileSystem.failingLooks = FileSystem.looksToFail.load();
+}
 
 void RaiseChosenSignal()
 {
     FileSystem.signalled = true;
+    FailLooksFromNow();
     ::raise(FileSystem.signal.load());
 }
 
@@ -104,7 +139,7 @@ long AroundChosen(std::atomic<int>& count, const std::atomic<int>& chosen, Make 
 }
 
 // Makes the system call of kind through make, unless the file system turned read-only; reports the
-// chosen one failed once made.
+// chosen one failed once made, or the late one failed before it is made.
 template <typename Make>
 long Answer(Call kind, Make make)
 {
@@ -114,18 +149,74 @@ long Answer(Call kind, Make make)
         errno = EROFS;
         return -1;
     }
+    if (kind == FileSystem.late.load() && count == FileSystem.lateAt.load()) {
+        Late.pending = true;
+        FailLooksFromNow();
+        errno = EIO;
+        return -1;
+    }
     const long result = make();
     if (result == 0 && (kind == kRenameat2 || kind == kRenameat))
         ++FileSystem.renamesMade;
     if (result == 0 && kind == FileSystem.lie.load() && count == FileSystem.lieAt.load()) {
+        FailLooksFromNow();
         errno = FileSystem.lieError.load();
         return -1;
     }
     return result;
 }
 
+// A run's staged file: an output's name ("o.xml", "log.ini") with a dot and six characters; a backup
+// copy has a dot and six more.
+bool HasSuffixes(const char* name, std::ptrdiff_t suffixes)
+{
+    const char* last = std::strrchr(name, '.');
+    return std::count(name, name + std::strlen(name), '.') == 1 + suffixes && std::strlen(last) == 7;
+}
+
+bool IsStagedName(const char* name)
+{
+    return HasSuffixes(name, 1);
+}
+
+// Another program's file, written anew at name in folder (a new file moved over whatever is there).
+void PlantAt(int folder, const char* name)
+{
+    static const char kPlanted[] = "another program's file\n";
+    char planted[PATH_MAX + 16];
+    std::snprintf(planted, sizeof planted, "%s.planted", name);
+    const int fd = static_cast<int>(::syscall(SYS_openat, folder, planted, O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    (void)!::write(fd, kPlanted, sizeof kPlanted - 1);
+    ::syscall(SYS_close, fd);
+    ::syscall(SYS_renameat2, folder, planted, folder, name, 0);
+}
+
+// What another program does just before the first move, into folder under the name to.
+void BeforeFirstMove(int folder, const char* to)
+{
+    if (FileSystem.firstMoveTried.exchange(true))
+        return;
+    if (FileSystem.plantAtDestination)
+        PlantAt(folder, to);
+    if (FileSystem.sweepStaged) {
+        const std::string listed = "/proc/self/fd/" + std::to_string(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(listed))
+            if (IsStagedName(entry.path().filename().c_str()))
+                ::syscall(SYS_unlinkat, folder, entry.path().filename().c_str(), 0);
+    }
+}
+
 long Rename(Call kind, int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
+    BeforeFirstMove(toFolder, to);
+    if (kind == FileSystem.late.load() && FileSystem.calls[kind].load() + 1 == FileSystem.lateAt.load()) {
+        Late.number = SYS_renameat2;
+        Late.fromFolder = fromFolder;
+        Late.toFolder = toFolder;
+        Late.flags = flags;
+        std::snprintf(Late.from, sizeof Late.from, "%s", from);
+        std::snprintf(Late.to, sizeof Late.to, "%s", to);
+    }
     return AroundChosen(FileSystem.renames, FileSystem.rename, [&]() -> long {
         if (FileSystem.failRenamesAfterSignal && FileSystem.signalled) {
             errno = EIO;
@@ -146,19 +237,13 @@ bool HeldOpen(const struct stat& file)
     return false;
 }
 
-// A run's staged file: an output's name ("o.xml", "log.ini") with a dot and six characters.
-bool IsStagedName(const char* name)
-{
-    const char* last = std::strrchr(name, '.');
-    return std::count(name, name + std::strlen(name), '.') == 2 && std::strlen(last) == 7;
-}
-
 }  // namespace
 
 // The C library's calls that a commit makes, as this test program's file system answers them.
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
 {
-    if ((flags & RENAME_EXCHANGE) != 0 && FileSystem.noExchange.load()) {
+    if (((flags & RENAME_EXCHANGE) != 0 && FileSystem.noExchange.load()) ||
+        ((flags & RENAME_NOREPLACE) != 0 && FileSystem.noNoReplace.load())) {
         errno = EINVAL;
         return -1;
     }
@@ -176,6 +261,7 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = EPERM;
         return -1;
     }
+    BeforeFirstMove(toFolder, to);
     return static_cast<int>(
         Answer(kLinkat, [&] { return ::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags); }));
 }
@@ -189,7 +275,7 @@ extern "C" int unlinkat(int folder, const char* name, int flags) noexcept
 
 extern "C" int close(int fd)
 {
-    if (!FileSystem.failStagedCloses.load())
+    if (!FileSystem.failStagedCloses.load() && !FileSystem.failBackupCloses.load())
         return static_cast<int>(::syscall(SYS_close, fd));
     char link[32] = "/proc/self/fd/";
     *std::to_chars(link + 14, link + sizeof link - 1, fd).ptr = '\0';
@@ -198,11 +284,37 @@ extern "C" int close(int fd)
     name[length > 0 ? length : 0] = '\0';
     const int result = static_cast<int>(::syscall(SYS_close, fd));
     const char* last = std::strrchr(name, '/');
-    if (result == 0 && last != nullptr && IsStagedName(last + 1)) {
+    if (result == 0 && last != nullptr &&
+        HasSuffixes(last + 1, FileSystem.failStagedCloses.load() ? 1 : 2)) {
         errno = EIO;
         return -1;
     }
     return result;
+}
+
+extern "C" int openat(int folder, const char* name, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    const int fd = static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
+    if (fd >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL) &&
+        ++FileSystem.creates == FileSystem.createLie.load()) {
+        ::syscall(SYS_close, fd);
+        errno = FileSystem.createError.load();
+        return -1;
+    }
+    return fd;
+}
+
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (FileSystem.noLocks.load()) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
 }
 
 extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexcept
@@ -213,7 +325,12 @@ extern "C" ssize_t sendfile(int to, int from, off_t* offset, size_t count) noexc
 
 extern "C" int fstatat(int folder, const char* name, struct stat* info, int flags) noexcept
 {
-    if (FileSystem.failStagedLooksAfterSignal && FileSystem.signalled && IsStagedName(name)) {
+    if (Late.pending && ++Late.looksSince == 2) {
+        Late.pending = false;
+        ::syscall(Late.number, Late.fromFolder, Late.from, Late.toFolder, Late.to, Late.flags);
+    }
+    if ((FileSystem.failStagedLooksAfterSignal && FileSystem.signalled && IsStagedName(name)) ||
+        (FileSystem.failingLooks.load() > 0 && FileSystem.failingLooks-- > 0)) {
         errno = EIO;
         return -1;
     }
@@ -713,6 +830,12 @@ TEST_F(HostileSurroundings, UnreachableOutputPathsFallBackBesideTheAafFile)
         std::string xml;
     } cases[] = {
         {"a name of 256 bytes", std::string(252, 'n') + ".xml"},
+        {"a name of 100 CJK characters, which exFAT takes", [] {
+             std::string name;
+             for (int i = 0; i < 100; ++i)
+                 name += "\u65e5";
+             return name + ".xml";
+         }()},
         {"a folder without search permission", "closed/out.xml"},
     };
     for (const auto& c : cases) {
@@ -925,6 +1048,12 @@ struct Mishap {
     int lieAt = 0, lieError = 0;
     int readOnlyAfter = 0;  // renames made before the file system turns read-only (0: never)
     bool failStagedCloses = false;
+    bool noNoReplace = false;
+    Call late = kCalls;  // the call made only after it was reported failed: the lateAt-th of its kind
+    int lateAt = 0;
+    int looksToFail = 0;  // looks failing once the lie, the late call or the signal came
+    int createLie = 0, createError = 0;  // the exclusive create made and reported failed
+    bool failBackupCloses = false, sweepStaged = false, plantAtDestination = false;
 };
 
 void SetFileSystem(const Mishap& m)
@@ -950,6 +1079,20 @@ void SetFileSystem(const Mishap& m)
     FileSystem.renamesMade = 0;
     FileSystem.readOnlyAfter = m.readOnlyAfter;
     FileSystem.failStagedCloses = m.failStagedCloses;
+    FileSystem.noNoReplace = m.noNoReplace;
+    FileSystem.late = m.late;
+    FileSystem.lateAt = m.lateAt;
+    Late.pending = false;
+    Late.looksSince = 0;
+    FileSystem.looksToFail = m.looksToFail;
+    FileSystem.failingLooks = 0;
+    FileSystem.createLie = m.createLie;
+    FileSystem.createError = m.createError;
+    FileSystem.creates = 0;
+    FileSystem.failBackupCloses = m.failBackupCloses;
+    FileSystem.sweepStaged = m.sweepStaged;
+    FileSystem.plantAtDestination = m.plantAtDestination;
+    FileSystem.firstMoveTried = false;
 }
 
 // The file systems a commit meets: names swapped; no swap but second links (NFS); neither (exFAT, FAT).
@@ -1184,16 +1327,275 @@ TEST_F(HostileSurroundings, ACallMadeButReportedFailedIsJudgedByTheFiles)
     }
 }
 
-// A file system that reports a failed write only when the file is closed (a FUSE file system that
-// uploads at flush) fails the run before any output moves, in every mode, with the reason: every file
-// as it was.
-TEST_F(HostileSurroundings, AWriteFailureToldOnlyAtCloseFailsTheRunBeforeAnyMove)
+// What is left beside the outputs is named on standard error ("left beside it: ...") in full.
+void ExpectEveryNewNameNamed(const ForkedRun& run, const fs::path& folder,
+                             const std::map<std::string, std::string>& before, const std::vector<std::string>& written)
 {
-    for (const ModeRun& r : kModeRuns) {
-        SCOPED_TRACE(r.label);
+    for (const std::string& name : NewNames(folder, before, written))
+        EXPECT_NE(run.err.find(Quoted(name) + ")\n"), std::string::npos) << name << " not named: " << run.err;
+}
+
+// Another program that removes the run's staged files before its commit (a clean-up of what killed
+// runs leave, a virus scanner) leaves it nothing to move, which is no move made: the run fails,
+// naming what happened, with every output as it was, on every kind of file system, with the outputs
+// there before or not yet.
+TEST_F(HostileSurroundings, AStagedFileRemovedBeforeTheCommitIsNoMove)
+{
+    for (const auto& system : kFileSystems) {
+        for (const ModeRun* r : {&kModeRuns[0], &kModeRuns[1]}) {
+            for (const bool there : {true, false}) {
+                SCOPED_TRACE(std::string(system.label) + ", " + r->label +
+                             (there ? ", outputs there" : ", no outputs yet"));
+                WriteOlderOutputs();
+                for (const std::string& name : r->written)
+                    if (!there)
+                        fs::remove(dir / name);
+                const auto before = Snapshot(dir.path());
+                const Mishap mishap{.noExchange = system.noExchange, .noLinks = system.noLinks, .sweepStaged = true};
+                const ForkedRun run = RunForked(InFolder(r->args), [&mishap] { SetFileSystem(mishap); });
+                ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+                EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+                EXPECT_NE(run.err.find(Quoted(Path(r->written[0])) +
+                                       ": another program removed the file the run wrote beside it\n"),
+                          std::string::npos)
+                    << run.err;
+                EXPECT_EQ(Snapshot(dir.path()), before);
+                RemoveNewFiles(before);
+            }
+        }
+    }
+}
+
+// The last move's call reports failure while the file system makes it later (a soft NFS mount whose
+// server carries out a request the client gave up on), or makes it and cannot be looked at for a
+// moment (its looks failing), or a signal comes right after it while the looks fail. What came of the
+// move is judged once and acted on: the run commits, or puts back every move, or says that no one can
+// tell whether that output moved and names it. Never an output left new, or a file left beside one,
+// that nothing names.
+TEST_F(HostileSurroundings, ALastMoveMadeLateOrLookedAtInVainIsJudgedOnce)
+{
+    for (const auto& system : kFileSystems) {
+        // The rename that moves each output: a swap, or a rename where the file system has none.
+        const Call rename = system.noExchange ? kRenameat : kRenameat2;
+        for (const ModeRun* r : {&kModeRuns[0], &kModeRuns[1]}) {
+            const int last = static_cast<int>(r->written.size());
+            const struct {
+                const char* label;
+                Mishap mishap;
+            } cases[] = {
+                {"made late", {.late = rename, .lateAt = last}},
+                {"made, the looks failing", {.lie = rename, .lieAt = last, .lieError = EIO, .looksToFail = 2}},
+                {"made, the first look failing", {.lie = rename, .lieAt = last, .lieError = EIO, .looksToFail = 1}},
+                {"made, then a signal with the looks failing", {.rename = last, .looksToFail = 2}},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(system.label) + ", " + r->label + ", the last move " + c.label);
+                WriteOlderOutputs();
+                const auto before = Snapshot(dir.path());
+                Mishap mishap = c.mishap;
+                mishap.noExchange = system.noExchange;
+                mishap.noLinks = system.noLinks;
+                const ForkedRun run = RunForked(InFolder(r->args), [&mishap] { SetFileSystem(mishap); });
+                ExpectEveryNewNameNamed(run, dir.path(), before, r->written);
+                if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) {
+                    EXPECT_EQ(run.err, "");
+                    for (const std::string& name : r->written)
+                        EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
+                } else {
+                    EXPECT_TRUE(WIFSIGNALED(run.status) || WEXITSTATUS(run.status) == 255) << run.status;
+                    for (const std::string& name : r->written) {
+                        if (testsupport::ReadFile(dir / name) != before.at(name)) {
+                            EXPECT_NE(run.err.find("Unable to tell whether the output was moved into " +
+                                                   Quoted(Path(name)) + ": Input/output error"),
+                                      std::string::npos)
+                                << name << " is new but not named: " << run.err;
+                        }
+                    }
+                }
+                RemoveNewFiles(before);
+            }
+        }
+    }
+}
+
+// Another program writes the document while the run commits, and the log's move then fails: the undo
+// never puts the older document back over that program's file, which stays, and names where the older
+// document is left. So too where the other program is a second run at the same outputs that could not
+// lock the folder (a file system without locks): the two runs leave that run's document and log.
+TEST_F(HostileSurroundings, AnUndoNeverPutsBackOverAnotherWritersFile)
+{
+    const auto expectOlderDocumentNamed = [this](const ForkedRun& run, const std::map<std::string, std::string>& before) {
+        const std::set<std::string> left = NewNames(dir.path(), before);
+        ASSERT_EQ(left.size(), 1u) << run.err;
+        EXPECT_EQ(testsupport::ReadFile(dir / *left.begin()), before.at("o.xml"));
+        EXPECT_NE(run.err.find("Unable to put back the file replaced at " + Quoted(Path("o.xml")) +
+                               ": another program replaced or removed the new output meanwhile (it is left "
+                               "beside it as " + Quoted(*left.begin()) + ")\n"),
+                  std::string::npos)
+            << run.err;
+        RemoveNewFiles(before);
+    };
+    for (const auto& system : kFileSystems) {
+        SCOPED_TRACE(system.label);
         WriteOlderOutputs();
         const auto before = Snapshot(dir.path());
-        const ForkedRun run = RunForked(InFolder(r.args), [] { SetFileSystem({.failStagedCloses = true}); });
+        const std::string document = Path("o.xml");
+        const Mishap mishap{.noExchange = system.noExchange, .noLinks = system.noLinks};
+        const ForkedRun run = RunForked(ConvertArgs(), [&mishap, document] {
+            SetFileSystem(mishap);
+            OutputMoveFault = [document, moves = 0](const std::string&) mutable {
+                if (++moves != 2)
+                    return 0;
+                testsupport::WriteFile(document + ".other", "another program's file\n");
+                fs::rename(document + ".other", document);
+                return EIO;
+            };
+        });
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+        EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+        EXPECT_EQ(testsupport::ReadFile(dir / "o.xml"), "another program's file\n");
+        EXPECT_EQ(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+        expectOlderDocumentNamed(run, before);
+    }
+    // The second run commits whole while the first waits at its log's move, which then fails.
+    SCOPED_TRACE("a second run without the lock");
+    WriteOlderOutputs();
+    const auto before = Snapshot(dir.path());
+    const std::vector<std::string> args = ConvertArgs();
+    const fs::path folder = dir.path();
+    const ForkedRun run = RunForked(args, [&args, &folder] {
+        FileSystem.noLocks = true;
+        OutputMoveFault = [&args, &folder, moves = 0](const std::string&) mutable {
+            if (++moves != 2)
+                return 0;
+            Child second(args, folder);
+            EXPECT_TRUE(second.WaitFor(kPatience));
+            return second.ExitCode() == 1 ? EIO : 0;
+        };
+    });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    EXPECT_TRUE(testsupport::ReadFile(dir / "o.xml").ends_with("</xmeml>\n"));
+    EXPECT_NE(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+    expectOlderDocumentNamed(run, before);
+}
+
+// Another program's file that appears at a name the commit moves into after the run looked (a
+// client of a shared folder creating the document, or a file at the backup name) is never replaced
+// without being kept, nor removed as the run's own: where the file system refuses a rename that does
+// not replace (NFS), a second link does; a later failure or a signal puts that file back.
+TEST_F(HostileSurroundings, AFileThatAppearsAtAMovesDestinationIsNeverLost)
+{
+    const struct {
+        const char* label;
+        bool documentThere;
+        Mishap mishap;
+        bool failLog;
+    } cases[] = {
+        {"the missing document made meanwhile, the log's move failing", false,
+         {.noExchange = true, .noNoReplace = true, .plantAtDestination = true}, true},
+        {"the missing document made meanwhile, then a signal", false,
+         {.rename = 1, .noExchange = true, .noNoReplace = true, .plantAtDestination = true}, false},
+        {"the backup name taken", true, {.noExchange = true, .plantAtDestination = true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteOlderOutputs();
+        if (!c.documentThere)
+            fs::remove(dir / "o.xml");
+        const auto before = Snapshot(dir.path());
+        const Mishap mishap = c.mishap;
+        const bool failLog = c.failLog;
+        const ForkedRun run = RunForked(ConvertArgs(), [&mishap, failLog] {
+            SetFileSystem(mishap);
+            OutputMoveFault = [failLog, moves = 0](const std::string&) mutable {
+                return ++moves == 2 && failLog ? EIO : 0;
+            };
+        });
+        EXPECT_NE(run.status, 1 << 8) << run.err;
+        EXPECT_EQ(testsupport::ReadFile(dir / "log.ini"), before.at("log.ini"));
+        // The other program's file is where it put it, and nothing else is new.
+        auto after = Snapshot(dir.path());
+        std::size_t planted = 0;
+        for (auto it = after.begin(); it != after.end();) {
+            if (it->second == "another program's file\n" && !before.contains(it->first)) {
+                ++planted;
+                it = after.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        EXPECT_EQ(planted, 1u) << run.err;
+        EXPECT_EQ(after, before) << run.err;
+        RemoveNewFiles(before);
+    }
+}
+
+// A file system may make an exclusive create (a staged file, a backup copy) and still report it
+// failed (a FUSE daemon that errs after acting). Nothing proves the file there is the run's, so it is
+// never removed, and it is named on standard error as left; the run goes on where another name serves
+// (the create reported the name taken) and fails with the reason where not.
+TEST_F(HostileSurroundings, ACreateMadeButReportedFailedIsNamed)
+{
+    const struct {
+        const char* label;
+        Mishap mishap;
+        int exitCode;
+        const char* output;  // the output the file is left beside
+    } cases[] = {
+        {"the document's staged file, an I/O error", {.createLie = 1, .createError = EIO}, 255, "o.xml"},
+        {"the log's staged file, an I/O error", {.createLie = 2, .createError = EIO}, 255, "log.ini"},
+        {"the document's staged file, the name taken", {.createLie = 1, .createError = EEXIST}, 1, "o.xml"},
+        {"the backup copy, an I/O error", {.noExchange = true, .noLinks = true, .createLie = 3, .createError = EIO},
+         255, "o.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteOlderOutputs();
+        const auto before = Snapshot(dir.path());
+        const Mishap mishap = c.mishap;
+        const ForkedRun run = RunForked(ConvertArgs(), [&mishap] { SetFileSystem(mishap); });
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+        EXPECT_EQ(WEXITSTATUS(run.status), c.exitCode) << run.err;
+        const std::set<std::string> left = NewNames(dir.path(), before);
+        ASSERT_EQ(left.size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("Unable to tell whether the run made the file beside " + Quoted(Path(c.output)) + ": " +
+                               std::strerror(c.mishap.createError) + " (left beside it: " + Quoted(*left.begin()) +
+                               ")\n"),
+                  std::string::npos)
+            << run.err;
+        for (const char* name : {"o.xml", "log.ini"}) {
+            if (c.exitCode == 1)
+                EXPECT_NE(testsupport::ReadFile(dir / name), before.at(name)) << name;
+            else
+                EXPECT_EQ(testsupport::ReadFile(dir / name), before.at(name)) << name;
+        }
+        RemoveNewFiles(before);
+    }
+}
+
+// A file system that reports a failed write only when the file is closed (a FUSE file system that
+// uploads at flush) fails the run before any output moves, in every mode, with the reason: every file
+// as it was. So does one that reports it at the close of the copy that keeps a replaced file (no swap
+// and no links: the document's copy, before the log, the last output, moves).
+TEST_F(HostileSurroundings, AWriteFailureToldOnlyAtCloseFailsTheRunBeforeAnyMove)
+{
+    const struct {
+        const char* label;
+        const ModeRun& run;
+        Mishap mishap;
+    } cases[] = {
+        {"a staged file, mode 2", kModeRuns[0], {.failStagedCloses = true}},
+        {"a staged file, mode 1", kModeRuns[1], {.failStagedCloses = true}},
+        {"a staged file, mode 0", kModeRuns[2], {.failStagedCloses = true}},
+        {"the backup copy, mode 2", kModeRuns[0], {.noExchange = true, .noLinks = true, .failBackupCloses = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteOlderOutputs();
+        const auto before = Snapshot(dir.path());
+        const Mishap mishap = c.mishap;
+        const ForkedRun run = RunForked(InFolder(c.run.args), [&mishap] { SetFileSystem(mishap); });
         ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
         EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
         EXPECT_NE(run.err.find("Input/output error"), std::string::npos) << run.err;
