@@ -94,10 +94,11 @@ struct {
     std::atomic<int> lie{kCalls}, lieAt{0}, lieError{0};
     std::atomic<int> late{kCalls}, lateAt{0}, looksToFail{0}, failingLooks{0};
     std::atomic<int> createLie{0}, createError{0}, creates{0};
-    std::atomic<int> readOnlyAfter{0}, renamesMade{0};
+    std::atomic<int> readOnlyAfter{-1}, renamesMade{0};
     std::atomic<bool> failStagedCloses{false}, failBackupCloses{false};
     std::atomic<bool> sweepStaged{false}, plantAtDestination{false}, firstMoveTried{false};
     std::atomic<bool> noLocks{false};  // a file system without locks
+    std::atomic<bool> refusalFailsLooks{false};  // the looks fail from the first refused rename on too
 } FileSystem;
 
 // A call the file system makes later (late), with copies of its names.
@@ -145,7 +146,7 @@ long Answer(Call kind, Make make)
 {
     const int count = ++FileSystem.calls[kind];
     const int readOnlyAfter = FileSystem.readOnlyAfter.load();
-    if (readOnlyAfter > 0 && FileSystem.renamesMade.load() >= readOnlyAfter) {
+    if (readOnlyAfter >= 0 && FileSystem.renamesMade.load() >= readOnlyAfter) {
         errno = EROFS;
         return -1;
     }
@@ -244,6 +245,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
 {
     if (((flags & RENAME_EXCHANGE) != 0 && FileSystem.noExchange.load()) ||
         ((flags & RENAME_NOREPLACE) != 0 && FileSystem.noNoReplace.load())) {
+        if (FileSystem.refusalFailsLooks.exchange(false))
+            FailLooksFromNow();
         errno = EINVAL;
         return -1;
     }
@@ -1047,6 +1050,7 @@ struct Mishap {
     Call lie = kCalls;  // the call made and reported failed: the lieAt-th of its kind, with lieError
     int lieAt = 0, lieError = 0;
     int readOnlyAfter = 0;  // renames made before the file system turns read-only (0: never)
+    bool readOnly = false;  // read-only from the start
     bool failStagedCloses = false;
     bool noNoReplace = false;
     Call late = kCalls;  // the call made only after it was reported failed: the lateAt-th of its kind
@@ -1054,6 +1058,7 @@ struct Mishap {
     int looksToFail = 0;  // looks failing once the lie, the late call or the signal came
     int createLie = 0, createError = 0;  // the exclusive create made and reported failed
     bool failBackupCloses = false, sweepStaged = false, plantAtDestination = false;
+    bool refusalFailsLooks = false;
 };
 
 void SetFileSystem(const Mishap& m)
@@ -1077,7 +1082,7 @@ void SetFileSystem(const Mishap& m)
     FileSystem.lieAt = m.lieAt;
     FileSystem.lieError = m.lieError;
     FileSystem.renamesMade = 0;
-    FileSystem.readOnlyAfter = m.readOnlyAfter;
+    FileSystem.readOnlyAfter = m.readOnly ? 0 : m.readOnlyAfter > 0 ? m.readOnlyAfter : -1;
     FileSystem.failStagedCloses = m.failStagedCloses;
     FileSystem.noNoReplace = m.noNoReplace;
     FileSystem.late = m.late;
@@ -1093,6 +1098,7 @@ void SetFileSystem(const Mishap& m)
     FileSystem.sweepStaged = m.sweepStaged;
     FileSystem.plantAtDestination = m.plantAtDestination;
     FileSystem.firstMoveTried = false;
+    FileSystem.refusalFailsLooks = m.refusalFailsLooks;
 }
 
 // The file systems a commit meets: names swapped; no swap but second links (NFS); neither (exFAT, FAT).
@@ -1418,6 +1424,25 @@ TEST_F(HostileSurroundings, ALastMoveMadeLateOrLookedAtInVainIsJudgedOnce)
     }
 }
 
+// Where no one can tell whether a move was made, the reason told is what kept the run from telling
+// (the look's I/O error), not the refusal of a swap the file system does not have.
+TEST_F(HostileSurroundings, AMoveNoOneCanTellIsToldWithTheLooksReason)
+{
+    const auto before = Snapshot(dir.path());
+    const ForkedRun run = RunForked(ConvertArgs(), [] {
+        SetFileSystem({.noExchange = true, .looksToFail = 1, .refusalFailsLooks = true});
+    });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    const std::set<std::string> left = NewNames(dir.path(), before);
+    ASSERT_EQ(left.size(), 1u) << run.err;
+    EXPECT_EQ(run.err, "ERROR: Unable to translate correctly\nUnable to move the output into " + Quoted(Path("o.xml")) +
+                           ": Input/output error\nUnable to tell whether the output was moved into " +
+                           Quoted(Path("o.xml")) + ": Input/output error (nothing was put back; left beside it: " +
+                           Quoted(*left.begin()) + ")\n");
+    RemoveNewFiles(before);
+}
+
 // Another program writes the document while the run commits, and the log's move then fails: the undo
 // never puts the older document back over that program's file, which stays, and names where the older
 // document is left. So too where the other program is a second run at the same outputs that could not
@@ -1671,6 +1696,54 @@ TEST_F(HostileSurroundings, ACommitOnAFileSystemTurnedReadOnlyNamesEveryFileItCh
             }
         }
     }
+}
+
+// An output that is a link is written through: what the run leaves beside it, where the undo cannot
+// put the replaced file back (the file system turned read-only), is named beside the file the link
+// names, where a host finds it by the name printed.
+TEST_F(HostileSurroundings, AFileLeftBesideALinkIsNamedBesideTheFileItNames)
+{
+    fs::create_directory(dir / "t");
+    fs::create_directory(dir / "t2");
+    testsupport::WriteFile(dir / "t2" / "real.xml", "older document");
+    fs::create_symlink("../t2/real.xml", dir / "t" / "o.xml");
+    const auto before = Snapshot(dir / "t2");
+    const ForkedRun run = RunForked({"2", Path("in.aaf"), Path("t/o.xml"), "", "", Path("t/l.ini")},
+                                    [] { SetFileSystem({.readOnlyAfter = 1}); });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    const std::set<std::string> left = NewNames(dir / "t2", before);
+    ASSERT_EQ(left.size(), 1u) << run.err;
+    EXPECT_EQ(testsupport::ReadFile(dir / "t2" / *left.begin()), "older document");
+    EXPECT_NE(run.err.find("Unable to put back the file replaced at " + Quoted(Path("t/o.xml")) +
+                           ": Read-only file system (it is left beside " +
+                           Quoted(fs::canonical(dir / "t2" / "real.xml").string()) + " as " + Quoted(*left.begin()) +
+                           ")\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A run that fails before its commit on a file system turned read-only names each staged file it
+// cannot remove beside its own output, from the start: the document's beside the document, the log's
+// beside the log.
+TEST_F(HostileSurroundings, AStagedFileNotRemovedIsNamedBesideItsOutput)
+{
+    const std::string aaf = testsupport::ReadFile(dir / "in.aaf");
+    testsupport::WriteFile(dir / "in.aaf", aaf.substr(0, 4096));
+    const auto before = Snapshot(dir.path());
+    const ForkedRun run = RunForked(ConvertArgs(), [] { SetFileSystem({.readOnly = true}); });
+    ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), 255) << run.err;
+    const std::set<std::string> left = NewNames(dir.path(), before);
+    ASSERT_EQ(left.size(), 2u) << run.err;
+    for (const std::string& name : left) {
+        const std::string output = name.substr(0, name.rfind('.'));
+        EXPECT_NE(run.err.find("Unable to remove what the run wrote beside " + Quoted(Path(output)) +
+                               ": Read-only file system (left beside it: " + Quoted(name) + ")\n"),
+                  std::string::npos)
+            << run.err;
+    }
+    RemoveNewFiles(before);
 }
 
 // A signal whose undo cannot rename a replaced file back (every rename failing from then on) ends the
