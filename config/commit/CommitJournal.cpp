@@ -35,15 +35,8 @@ namespace {
 // A step whose call was not made because the target changed meanwhile is tried again from kEntered.
 enum Step : int { kFree, kStaged, kEntered, kCreating, kExchanging, kBackingUp, kReplacing, kSettled };
 
-bool InCommit(int step)
-{
-    return step >= kEntered && step < kSettled;
-}
-
-bool Moving(int step)
-{
-    return step == kCreating || step == kExchanging || step == kReplacing;
-}
+bool InCommit(int step) { return step >= kEntered && step < kSettled; }
+bool Moving(int step) { return step == kCreating || step == kExchanging || step == kReplacing; }
 
 // What came of a call: written once, when the call returns or by a handler that meets it in flight.
 enum Verdict : int { kInFlight, kMade, kNotMade, kCannotTell };
@@ -148,18 +141,25 @@ int Judge(const Entry& e, int step, int* cause)
     return kNotMade;
 }
 
-// The verdict of the call of step whose outcome is given. A call still in flight (a handler came while
-// it was made) is judged by the files now, and that verdict written down for whoever reads it next.
+// Writes down what came of a call, unless a handler that met it in flight did so first: the verdict
+// that stands.
+int Conclude(Outcome& outcome, int verdict, int cause)
+{
+    outcome.cause = cause;
+    int expected = kInFlight;
+    outcome.verdict.compare_exchange_strong(expected, verdict);
+    return outcome.verdict.load();
+}
+
+// The verdict of the call of step whose outcome is given; one still in flight (a handler came while
+// it was made) is judged by the files now, and written down for whoever reads it next.
 int VerdictOf(Entry& e, Outcome& outcome, int step)
 {
-    int verdict = outcome.verdict.load();
-    if (verdict != kInFlight)
+    if (const int verdict = outcome.verdict.load(); verdict != kInFlight)
         return verdict;
     int cause = 0;
     const int judged = Judge(e, step, &cause);
-    outcome.cause = cause;
-    outcome.verdict.compare_exchange_strong(verdict, judged);
-    return outcome.verdict.load();
+    return Conclude(outcome, judged, cause);
 }
 
 // Writes step down for entry e, makes its call and writes down what came of it: made where the call
@@ -174,11 +174,7 @@ int Take(Entry& e, int step, Call call)
     e.step.store(step);
     int cause = call() == 0 ? 0 : errno;
     const int judged = cause == 0 ? kMade : Judge(e, step, &cause);
-    outcome.cause = cause;
-    // A handler that met the call in flight judged it already: its verdict stands.
-    int expected = kInFlight;
-    outcome.verdict.compare_exchange_strong(expected, judged);
-    return outcome.verdict.load() == kMade ? 0 : outcome.cause;
+    return Conclude(outcome, judged, cause) == kMade ? 0 : outcome.cause;
 }
 
 bool NotMade(const Outcome& outcome)
@@ -239,6 +235,7 @@ void Settle(Entry& e, const Trouble* trouble = nullptr, int error = 0, const cha
 // written down say; what kept it from that is written down in e.
 void UndoEntry(Entry& e)
 {
+    // The step is read before its verdicts: read first, a verdict could be an earlier step's.
     const int step = e.step.load();
     if (!InCommit(step))
         return;
