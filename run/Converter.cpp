@@ -44,10 +44,15 @@ void CheckPathsApart(const std::vector<std::pair<const char*, std::string>>& wri
     for (const auto& [name, path] : written) {
         if (path.empty())
             continue;
-        if (KindOfPath(path) == PathKind::Other)
+        int error = 0;
+        const PathKind kind = KindOfPath(path, &error);
+        if (kind == PathKind::Other)
             throw std::runtime_error("The " + std::string(name) + " \"" + path +
                                      "\" is not a regular file and is left alone");
-        if (KindOfPath(path) == PathKind::CharacterDevice)
+        if (kind == PathKind::Unreachable)
+            throw std::runtime_error("Unable to write the " + std::string(name) + " \"" + path +
+                                     "\": " + std::strerror(error));
+        if (kind == PathKind::CharacterDevice)
             continue;
         for (const auto& [otherName, other] : all)
             if (name != otherName && NameSameFile(path, other))
@@ -278,7 +283,14 @@ int RunConverterMain(int argc, char** argv)
     }
     // A FIFO would wait for a writer for ever, and a device or a folder holds no AAF file. (The
     // reader checks again what it opened, which no later swap of the path escapes.)
-    if (KindOfPath(GetNamedParameter("aafFilePath")) != PathKind::Regular) {
+    int error = 0;
+    const PathKind aafKind = KindOfPath(GetNamedParameter("aafFilePath"), &error);
+    if (aafKind == PathKind::Unreachable) {
+        ReportTranslationFailure("Unable to open the AAF file \"" + GetNamedParameter("aafFilePath") +
+                                 "\": " + std::strerror(error));
+        return kExitFailure;
+    }
+    if (aafKind != PathKind::Regular) {
         ReportTranslationFailure("The AAF file \"" + GetNamedParameter("aafFilePath") + "\" is not a regular file");
         return kExitFailure;
     }

@@ -219,9 +219,10 @@ TEST_F(RunModes, UncreatableOutputFallsBackBesideTheAafFile)
     }
 }
 
-// A fallback that cannot be written either is named with its reason, not blamed on the AAF file's
-// name. A root run tries it as nobody, whom a folder's mode stops.
-TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
+// A path the run may not use is named with the system's reason: a fallback that cannot be written
+// either, not blamed on the AAF file's name; an AAF file or a log in a folder the run may not search,
+// not called something other than a file. A root run tries them as nobody, whom a folder's mode stops.
+TEST_F(RunModes, UnusablePathsAreNamedWithTheirReason)
 {
     // Folders nobody may search and read, not write.
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -243,11 +244,15 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
     fs::permissions(dir / "open" / "a.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir / "open", fs::perms::all);
     fs::permissions(dir / "closed", readOnly);
+    fs::create_directory(dir / "hidden");
+    testsupport::WriteFile(dir / "hidden" / "a.aaf", EmptyAafFile());
+    fs::permissions(dir / "hidden", fs::perms::owner_all);
     const struct {
         const char* label;
         std::string aaf;
         std::string xml;
         std::string reason;
+        std::string log = "";
     } cases[] = {
         {"output and fallback in a folder closed to writing", "closed/a.aaf", "closed/o.xml",
          "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"closed/a.xml\": "
@@ -258,10 +263,14 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
         {"a read-only fallback", "open/a.aaf", "closed/o.xml",
          "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"open/a.xml\": "
          "Permission denied"},
+        {"an AAF file in a folder closed to searching", "hidden/a.aaf", "open/o.xml",
+         "Unable to open the AAF file \"hidden/a.aaf\": Permission denied"},
+        {"a log in a folder closed to searching", "open/a.aaf", "open/o.xml",
+         "Unable to write the log file \"hidden/l.ini\": Permission denied", "hidden/l.ini"},
     };
     for (const auto& c : cases) {
         const auto before = Snapshot(dir.path());
-        const auto result = testsupport::RunConverter({"2", c.aaf, c.xml, "", "", ""}, dir.path(), options);
+        const auto result = testsupport::RunConverter({"2", c.aaf, c.xml, "", "", c.log}, dir.path(), options);
         EXPECT_EQ(result.exitCode, kShellFailure) << c.label;
         EXPECT_EQ(result.err, "ERROR: Unable to translate correctly\n" + c.reason + "\n") << c.label;
         EXPECT_EQ(Snapshot(dir.path()), before) << c.label;
