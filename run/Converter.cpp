@@ -69,6 +69,13 @@ int ModeFromText(const std::string& text)
     return value < INT_MIN || value > INT_MAX ? kExitFailure : static_cast<int>(value);
 }
 
+// Modes 0 and 1 write into the media-settings file and nowhere else.
+void RequireMediaSettingPath(const std::string& path)
+{
+    if (path.empty())
+        throw std::runtime_error("No media-settings file was given");
+}
+
 // Number of characters of UTF-8 text: every byte that does not continue a sequence.
 std::size_t CharacterCount(const std::string& text)
 {
@@ -168,13 +175,10 @@ void Converter::PrepareXmlPath()
 {
     // The output path is only looked at here: nothing is created, emptied or removed before the
     // document is whole. An output over the input goes to the fallback instead.
-    const auto refuse = [](const std::string& path) {
-        throw std::runtime_error("The output file \"" + path + "\" is not a regular file and is left alone");
-    };
     const bool namesInput = xmlFilePath == aafFilePath || NameSameFile(xmlFilePath, aafFilePath);
     if (!xmlFilePath.empty() && !namesInput) {
         if (KindOfPath(xmlFilePath) == PathKind::Other)
-            refuse(xmlFilePath);
+            throw std::runtime_error("The output file \"" + xmlFilePath + "\" is not a regular file and is left alone");
         if (IsWritableOutputPath(xmlFilePath))
             return;
     }
@@ -183,12 +187,13 @@ void Converter::PrepareXmlPath()
     xmlFilePath = FallbackXmlPath();
     if (xmlFilePath.empty())
         throw std::runtime_error(given + ", and the AAF file's name gives no other output path");
+    // A fallback that fails is named as the fallback, with its reason, after the path the host gave:
+    // the host never named it, and that is where the editor must look.
+    const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
     if (KindOfPath(xmlFilePath) == PathKind::Other)
-        refuse(xmlFilePath);
-    // A fallback that fails is named with its reason: that is where the editor must look.
+        throw std::runtime_error(given + ", and " + fallback + " is not a regular file and is left alone");
     int error = 0;
     if (!IsWritableOutputPath(xmlFilePath, &error)) {
-        const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
         const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
         throw std::runtime_error(namesInput ? given + ", and " + fallback + " cannot be written" + reason
                                             : given + ", nor can " + fallback + reason);
@@ -229,6 +234,7 @@ void ConvertAafToXml(const JobPaths& paths, std::string xmlPath)
 bool Converter::RunProjectFormatMode()
 {
     return RunGuarded([this] {
+        RequireMediaSettingPath(mediaSettingPath);
         CheckPathsApart({{kMediaName, mediaSettingPath}}, {{kAafName, aafFilePath}, {kMediaName, mediaSettingPath}});
         const JobPaths paths{aafFilePath, "", ""};
         const int code = ReadProjectFormatCode(paths);
@@ -244,6 +250,7 @@ bool Converter::RunProjectFormatMode()
 bool Converter::RunMediaListMode()
 {
     return RunGuarded([this] {
+        RequireMediaSettingPath(mediaSettingPath);
         CheckPathsApart({{kMediaName, mediaSettingPath}}, {{kAafName, aafFilePath}, {kMediaName, mediaSettingPath}});
         const JobPaths paths{aafFilePath, "", ""};
         CollectMediaFileList(paths, mediaSettingPath);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <QSettings>
@@ -281,21 +282,37 @@ TEST_F(RunModes, UnusablePathsAreNamedWithTheirReason)
 TEST_F(RunModes, FailedWritesFailTheRun)
 {
     fs::create_directory(dir / "adir");
+    fs::create_directory(dir / "in.xml");  // the fallback of an output that names in.aaf
+    testsupport::WriteFile(dir / "f.aaf", EmptyAafFile());
+    ASSERT_EQ(::mkfifo((dir / "f.xml").c_str(), 0600), 0);
     const struct {
         const char* label;
         std::vector<std::string> args;
+        std::string reason;
     } cases[] = {
-        {"output is a folder", {"2", "in.aaf", "adir", "prefs.ini", "media.ini", "log.ini"}},
-        {"log is a folder", {"2", "in.aaf", "out.xml", "prefs.ini", "media.ini", "adir"}},
-        {"media settings are a folder (mode 0)", {"0", "in.aaf", "", "", "adir", ""}},
-        {"media settings are a folder (mode 1)", {"1", "in.aaf", "", "", "adir", ""}},
+        {"output is a folder", {"2", "in.aaf", "adir", "prefs.ini", "media.ini", "log.ini"},
+         "The output file \"adir\" is not a regular file and is left alone"},
+        {"log is a folder", {"2", "in.aaf", "out.xml", "prefs.ini", "media.ini", "adir"},
+         "The log file \"adir\" is not a regular file and is left alone"},
+        {"media settings are a folder (mode 0)", {"0", "in.aaf", "", "", "adir", ""},
+         "The media-settings file \"adir\" is not a regular file and is left alone"},
+        {"media settings are a folder (mode 1)", {"1", "in.aaf", "", "", "adir", ""},
+         "The media-settings file \"adir\" is not a regular file and is left alone"},
+        {"no media-settings file (mode 0)", {"0", "in.aaf", "", "", "", ""}, "No media-settings file was given"},
+        {"no media-settings file (mode 1)", {"1", "in.aaf", "", "", "", ""}, "No media-settings file was given"},
+        {"output names the input, its fallback is a folder", {"2", "in.aaf", "in.aaf", "", "", ""},
+         "The output file \"in.aaf\" names the AAF file, and the fallback \"in.xml\" is not a regular file and is "
+         "left alone"},
+        {"output cannot be written, its fallback is a FIFO", {"2", "f.aaf", "nofolder/out.xml", "", "", ""},
+         "The output file \"nofolder/out.xml\" cannot be written, and the fallback \"f.xml\" is not a regular "
+         "file and is left alone"},
     };
     for (const auto& c : cases) {
+        const auto before = Snapshot(dir.path());
         const auto result = Run(c.args);
         EXPECT_EQ(result.exitCode, kShellFailure) << c.label;
-        EXPECT_EQ(result.err.rfind("ERROR: Unable to translate correctly\n", 0), 0u)
-            << c.label << ": " << result.err;
-        EXPECT_TRUE(fs::is_directory(dir / "adir")) << c.label;
+        EXPECT_EQ(result.err, "ERROR: Unable to translate correctly\n" + c.reason + "\n") << c.label;
+        EXPECT_EQ(Snapshot(dir.path()), before) << c.label;
     }
 }
 
