@@ -348,11 +348,11 @@ TEST_F(RunModes, TooFewDescriptorsAreNamedAsTheCause)
             const auto result = testsupport::RunConverter(Args(c.mode), dir.path(), options);
             if (result.exitCode == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
                 continue;  // too few for the program to start at all
-            // A sanitizer's checks need descriptors of their own (UBSan's look at a vtable's memory
-            // opens a pipe): a run one of them ended tells nothing of the program's.
-            if (testsupport::kSanitized &&
-                (result.err.find("runtime error:") != std::string::npos ||
-                 result.err.find("Sanitizer") != std::string::npos))
+            // UBSan's look at a vtable's memory opens a pipe: without a descriptor for it, the check
+            // takes a sound object for one with an invalid vptr, whose memory it cannot print. Such a
+            // report tells nothing of the program's; any other fails the run, and the test.
+            if (testsupport::kSanitized && result.exitCode == testsupport::kSanitizerReportExit &&
+                result.err.find("note: object has invalid vptr\n<memory cannot be printed>\n") != std::string::npos)
                 continue;
             succeeded = result.exitCode == 1;
             if (succeeded) {
