@@ -44,10 +44,15 @@ void CheckPathsApart(const std::vector<std::pair<const char*, std::string>>& wri
     for (const auto& [name, path] : written) {
         if (path.empty())
             continue;
-        if (KindOfPath(path) == PathKind::Other)
+        int error = 0;
+        const PathKind kind = KindOfPath(path, &error);
+        if (kind == PathKind::Other)
             throw std::runtime_error("The " + std::string(name) + " \"" + path +
                                      "\" is not a regular file and is left alone");
-        if (KindOfPath(path) == PathKind::CharacterDevice)
+        if (kind == PathKind::Unreachable)
+            throw std::runtime_error("Unable to write the " + std::string(name) + " \"" + path +
+                                     "\": " + std::strerror(error));
+        if (kind == PathKind::CharacterDevice)
             continue;
         for (const auto& [otherName, other] : all)
             if (name != otherName && NameSameFile(path, other))
@@ -62,6 +67,13 @@ int ModeFromText(const std::string& text)
 {
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return value < INT_MIN || value > INT_MAX ? kExitFailure : static_cast<int>(value);
+}
+
+// Modes 0 and 1 write into the media-settings file and nowhere else.
+void RequireMediaSettingPath(const std::string& path)
+{
+    if (path.empty())
+        throw std::runtime_error("No media-settings file was given");
 }
 
 // Number of characters of UTF-8 text: every byte that does not continue a sequence.
@@ -163,13 +175,10 @@ void Converter::PrepareXmlPath()
 {
     // The output path is only looked at here: nothing is created, emptied or removed before the
     // document is whole. An output over the input goes to the fallback instead.
-    const auto refuse = [](const std::string& path) {
-        throw std::runtime_error("The output file \"" + path + "\" is not a regular file and is left alone");
-    };
     const bool namesInput = xmlFilePath == aafFilePath || NameSameFile(xmlFilePath, aafFilePath);
     if (!xmlFilePath.empty() && !namesInput) {
         if (KindOfPath(xmlFilePath) == PathKind::Other)
-            refuse(xmlFilePath);
+            throw std::runtime_error("The output file \"" + xmlFilePath + "\" is not a regular file and is left alone");
         if (IsWritableOutputPath(xmlFilePath))
             return;
     }
@@ -178,12 +187,13 @@ void Converter::PrepareXmlPath()
     xmlFilePath = FallbackXmlPath();
     if (xmlFilePath.empty())
         throw std::runtime_error(given + ", and the AAF file's name gives no other output path");
+    // A fallback that fails is named as the fallback, with its reason, after the path the host gave:
+    // the host never named it, and that is where the editor must look.
+    const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
     if (KindOfPath(xmlFilePath) == PathKind::Other)
-        refuse(xmlFilePath);
-    // A fallback that fails is named with its reason: that is where the editor must look.
+        throw std::runtime_error(given + ", and " + fallback + " is not a regular file and is left alone");
     int error = 0;
     if (!IsWritableOutputPath(xmlFilePath, &error)) {
-        const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
         const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
         throw std::runtime_error(namesInput ? given + ", and " + fallback + " cannot be written" + reason
                                             : given + ", nor can " + fallback + reason);
@@ -224,6 +234,7 @@ void ConvertAafToXml(const JobPaths& paths, std::string xmlPath)
 bool Converter::RunProjectFormatMode()
 {
     return RunGuarded([this] {
+        RequireMediaSettingPath(mediaSettingPath);
         CheckPathsApart({{kMediaName, mediaSettingPath}}, {{kAafName, aafFilePath}, {kMediaName, mediaSettingPath}});
         const JobPaths paths{aafFilePath, "", ""};
         const int code = ReadProjectFormatCode(paths);
@@ -239,6 +250,7 @@ bool Converter::RunProjectFormatMode()
 bool Converter::RunMediaListMode()
 {
     return RunGuarded([this] {
+        RequireMediaSettingPath(mediaSettingPath);
         CheckPathsApart({{kMediaName, mediaSettingPath}}, {{kAafName, aafFilePath}, {kMediaName, mediaSettingPath}});
         const JobPaths paths{aafFilePath, "", ""};
         CollectMediaFileList(paths, mediaSettingPath);
@@ -278,7 +290,14 @@ int RunConverterMain(int argc, char** argv)
     }
     // A FIFO would wait for a writer for ever, and a device or a folder holds no AAF file. (The
     // reader checks again what it opened, which no later swap of the path escapes.)
-    if (KindOfPath(GetNamedParameter("aafFilePath")) != PathKind::Regular) {
+    int error = 0;
+    const PathKind aafKind = KindOfPath(GetNamedParameter("aafFilePath"), &error);
+    if (aafKind == PathKind::Unreachable) {
+        ReportTranslationFailure("Unable to open the AAF file \"" + GetNamedParameter("aafFilePath") +
+                                 "\": " + std::strerror(error));
+        return kExitFailure;
+    }
+    if (aafKind != PathKind::Regular) {
         ReportTranslationFailure("The AAF file \"" + GetNamedParameter("aafFilePath") + "\" is not a regular file");
         return kExitFailure;
     }

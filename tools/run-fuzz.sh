@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in their own
 # build folder and runs each for a bounded time: the reader and the whole conversion for FUZZ_SECONDS
 # each (default 90) on a corpus seeded with the shared samples (when present beside the checkout) and
-# the bundled example, then the title parser (below). FUZZ_TARGETS picks among the first two.
+# the bundled example, then the title parser (below). FUZZ_TARGETS picks among the first two. The
+# targets carry the sanitizers' options (cmake/SanitizerOptions.cpp): a report exits 86.
 # Usage: tools/run-fuzz.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,11 +39,9 @@ for target in $targets; do
   # target's own output is closed so that only libFuzzer's report is left.
   close=0
   [ "$target" = fuzz-convert ] && close=3
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
-  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    "$build/tools/fuzz/$target" "$corpus" \
-      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
-      -close_fd_mask="$close" -artifact_prefix="$build/$target-" -print_final_stats=1
+  "$build/tools/fuzz/$target" "$corpus" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
+    -close_fd_mask="$close" -artifact_prefix="$build/$target-" -print_final_stats=1
 done
 
 # The title parser, from the title bytes of the samples (the dump tool prints them whole) and for
@@ -60,8 +59,6 @@ for f in ../shared/aaf-samples/*.aaf ../shared/aaf-samples/*.AAF; do
         > "$titles/$(printf '%s' "$hex" | md5sum | cut -c1-16)"
     done
 done
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
-UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  "$build/tools/fuzz/fuzz-title-parser" "$titles" \
-    -max_total_time="${TITLE_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix="$build/title-" -print_final_stats=1
+"$build/tools/fuzz/fuzz-title-parser" "$titles" \
+  -max_total_time="${TITLE_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -artifact_prefix="$build/title-" -print_final_stats=1

@@ -79,15 +79,19 @@ int MakeBeside(const std::string& name, const std::function<int(const std::strin
     return EEXIST;
 }
 
-PathKind KindOfPath(const std::string& path)
+PathKind KindOfPath(const std::string& path, int* error)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        const int error = errno;
-        if (error == EACCES || error == ENAMETOOLONG || error == ENOTDIR)
+        // Only a name that is not there is told apart by its errno: any other failed look says why
+        // the path cannot be used, never that it is something else than a file.
+        if (errno != ENOENT) {
+            if (error != nullptr)
+                *error = errno;
             return PathKind::Unreachable;
+        }
         struct stat link {};
-        return error == ENOENT && ::lstat(path.c_str(), &link) != 0 ? PathKind::Missing : PathKind::Other;
+        return ::lstat(path.c_str(), &link) != 0 ? PathKind::Missing : PathKind::Other;
     }
     if (S_ISREG(info.st_mode))
         return PathKind::Regular;
@@ -105,15 +109,11 @@ bool IsWritableOutputPath(const std::string& path, int* error)
     };
     if (path.empty())
         return false;
-    switch (KindOfPath(path)) {
+    switch (KindOfPath(path, &why)) {
     case PathKind::Missing: return allows(FolderOf(path), W_OK | X_OK);
     case PathKind::Regular: return allows(path, W_OK) && allows(FolderOf(ResolvedTarget(path)), W_OK | X_OK);
     case PathKind::CharacterDevice: return allows(path, W_OK);
-    case PathKind::Unreachable: {
-        struct stat info {};
-        why = ::stat(path.c_str(), &info) != 0 ? errno : EACCES;  // EACCES: it was, a moment ago
-        return false;
-    }
+    case PathKind::Unreachable:
     case PathKind::Other: return false;
     }
     return false;

@@ -33,11 +33,13 @@ enum class PathKind {
     Regular,          // a regular file
     CharacterDevice,  // such as /dev/null: written in place, never replaced
     Unreachable,      // not to be looked at: a folder on the way without search permission, a name
-                      // too long, a file where a folder should be; never written, but nothing special
+                      // too long, a file where a folder should be, a link in a loop, a failing disk;
+                      // never written, and named with the look's errno
     Other,            // a folder, a FIFO, a socket, a block device or a dangling link: never written
 };
 
-PathKind KindOfPath(const std::string& path);
+// What path names; for Unreachable, *error (when given) is the errno of the look.
+PathKind KindOfPath(const std::string& path, int* error = nullptr);
 
 // Whether the run may write path: a regular file it may write in a folder it may write, a missing
 // file in a folder it may write, or a writable character device. When it may not, *error (when

@@ -303,27 +303,39 @@ TEST_F(HostilePaths, CollidingPathsFailTheRunAndWriteNothing)
     }
 }
 
-// A FIFO or a folder at an output path is refused with nothing touched; a character device is
-// written in place and stays a device; a link to a regular file is written through and stays a link.
+// A FIFO or a folder at an output path is refused with nothing touched, and so is a path no look gets
+// through (a link in a loop), with the system's reason; a character device is written in place and
+// stays a device; a link to a regular file is written through and stays a link.
 TEST_F(HostilePaths, SpecialFilesAreNeverReplaced)
 {
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
     fs::create_directory(dir / "folder");
+    fs::create_symlink("loop", dir / "loop");
+    const auto leftAlone = [this](const char* what, const char* name) {
+        return std::string("The ") + what + " \"" + Path(name) + "\" is not a regular file and is left alone";
+    };
+    const auto looping = [this](const char* what) {
+        return std::string("Unable to write the ") + what + " \"" + Path("loop") + "\": Too many levels of symbolic links";
+    };
     const struct {
         const char* mode;
         std::vector<std::string> paths;
+        std::string reason;
     } refused[] = {
-        {"2", {"in.aaf", "fifo", "prefs.ini", "media.ini", "log.ini"}},
-        {"2", {"in.aaf", "folder", "prefs.ini", "media.ini", "log.ini"}},
-        {"2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "fifo"}},
-        {"0", {"in.aaf", "", "", "fifo", ""}},
-        {"1", {"in.aaf", "", "", "folder", ""}},
+        {"2", {"in.aaf", "fifo", "prefs.ini", "media.ini", "log.ini"}, leftAlone("output file", "fifo")},
+        {"2", {"in.aaf", "folder", "prefs.ini", "media.ini", "log.ini"}, leftAlone("output file", "folder")},
+        {"2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "fifo"}, leftAlone("log file", "fifo")},
+        {"0", {"in.aaf", "", "", "fifo", ""}, leftAlone("media-settings file", "fifo")},
+        {"1", {"in.aaf", "", "", "folder", ""}, leftAlone("media-settings file", "folder")},
+        {"2", {"in.aaf", "out.xml", "prefs.ini", "media.ini", "loop"}, looping("log file")},
+        {"0", {"in.aaf", "", "", "loop", ""}, looping("media-settings file")},
+        {"1", {"in.aaf", "", "", "loop", ""}, looping("media-settings file")},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(::testing::PrintToString(c.paths));
         const auto before = Snapshot(dir.path());
         EXPECT_EQ(RunMode(c.mode, c.paths), kExitFailure);
-        EXPECT_NE(err.find("is not a regular file and is left alone"), std::string::npos) << err;
+        EXPECT_EQ(err, "ERROR: Unable to translate correctly\n" + c.reason + "\n");
         EXPECT_EQ(Snapshot(dir.path()), before);
     }
 
@@ -547,17 +559,28 @@ TEST_F(HostilePaths, FileNamesAreBytesAndEveryFailureSaysWhy)
 }
 
 // An AAF path that names no regular file (a FIFO would wait for a writer for ever, /dev/zero would
-// never end) fails the run at once with the reason, in every mode, and nothing is written.
+// never end), or that no look gets through, fails the run at once with the reason, in every mode, and
+// nothing is written.
 TEST_F(HostilePaths, AnAafPathThatIsNoRegularFileFailsAtOnce)
 {
     ASSERT_EQ(::mkfifo(Path("fifo.aaf").c_str(), 0600), 0);
     fs::create_directory(dir / "folder.aaf");
-    for (const std::string aaf : {"fifo.aaf", "folder.aaf", "/dev/zero"}) {
+    fs::create_symlink("loop.aaf", dir / "loop.aaf");
+    const struct {
+        std::string aaf;
+        std::string reason;
+    } cases[] = {
+        {"fifo.aaf", "The AAF file \"" + Path("fifo.aaf") + "\" is not a regular file"},
+        {"folder.aaf", "The AAF file \"" + Path("folder.aaf") + "\" is not a regular file"},
+        {"/dev/zero", "The AAF file \"/dev/zero\" is not a regular file"},
+        {"loop.aaf", "Unable to open the AAF file \"" + Path("loop.aaf") + "\": Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
         for (const char* mode : {"0", "1", "2"}) {
-            SCOPED_TRACE(aaf + " in mode " + mode);
+            SCOPED_TRACE(c.aaf + " in mode " + mode);
             const auto before = Snapshot(dir.path());
-            EXPECT_EQ(RunMode(mode, {aaf, "out.xml", "prefs.ini", "media.ini", "log.ini"}), kExitFailure);
-            EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+            EXPECT_EQ(RunMode(mode, {c.aaf, "out.xml", "prefs.ini", "media.ini", "log.ini"}), kExitFailure);
+            EXPECT_EQ(err, "ERROR: Unable to translate correctly\n" + c.reason + "\n");
             EXPECT_EQ(Snapshot(dir.path()), before);
         }
     }

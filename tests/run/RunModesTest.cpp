@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <QSettings>
@@ -219,9 +220,10 @@ TEST_F(RunModes, UncreatableOutputFallsBackBesideTheAafFile)
     }
 }
 
-// A fallback that cannot be written either is named with its reason, not blamed on the AAF file's
-// name. A root run tries it as nobody, whom a folder's mode stops.
-TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
+// A path the run may not use is named with the system's reason: a fallback that cannot be written
+// either, not blamed on the AAF file's name; an AAF file or a log in a folder the run may not search,
+// not called something other than a file. A root run tries them as nobody, whom a folder's mode stops.
+TEST_F(RunModes, UnusablePathsAreNamedWithTheirReason)
 {
     // Folders nobody may search and read, not write.
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -243,11 +245,15 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
     fs::permissions(dir / "open" / "a.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir / "open", fs::perms::all);
     fs::permissions(dir / "closed", readOnly);
+    fs::create_directory(dir / "hidden");
+    testsupport::WriteFile(dir / "hidden" / "a.aaf", EmptyAafFile());
+    fs::permissions(dir / "hidden", fs::perms::owner_all);
     const struct {
         const char* label;
         std::string aaf;
         std::string xml;
         std::string reason;
+        std::string log = "";
     } cases[] = {
         {"output and fallback in a folder closed to writing", "closed/a.aaf", "closed/o.xml",
          "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"closed/a.xml\": "
@@ -258,10 +264,14 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
         {"a read-only fallback", "open/a.aaf", "closed/o.xml",
          "The output file \"closed/o.xml\" cannot be written, nor can the fallback \"open/a.xml\": "
          "Permission denied"},
+        {"an AAF file in a folder closed to searching", "hidden/a.aaf", "open/o.xml",
+         "Unable to open the AAF file \"hidden/a.aaf\": Permission denied"},
+        {"a log in a folder closed to searching", "open/a.aaf", "open/o.xml",
+         "Unable to write the log file \"hidden/l.ini\": Permission denied", "hidden/l.ini"},
     };
     for (const auto& c : cases) {
         const auto before = Snapshot(dir.path());
-        const auto result = testsupport::RunConverter({"2", c.aaf, c.xml, "", "", ""}, dir.path(), options);
+        const auto result = testsupport::RunConverter({"2", c.aaf, c.xml, "", "", c.log}, dir.path(), options);
         EXPECT_EQ(result.exitCode, kShellFailure) << c.label;
         EXPECT_EQ(result.err, "ERROR: Unable to translate correctly\n" + c.reason + "\n") << c.label;
         EXPECT_EQ(Snapshot(dir.path()), before) << c.label;
@@ -272,21 +282,37 @@ TEST_F(RunModes, UnwritableFallbackIsNamedWithItsReason)
 TEST_F(RunModes, FailedWritesFailTheRun)
 {
     fs::create_directory(dir / "adir");
+    fs::create_directory(dir / "in.xml");  // the fallback of an output that names in.aaf
+    testsupport::WriteFile(dir / "f.aaf", EmptyAafFile());
+    ASSERT_EQ(::mkfifo((dir / "f.xml").c_str(), 0600), 0);
     const struct {
         const char* label;
         std::vector<std::string> args;
+        std::string reason;
     } cases[] = {
-        {"output is a folder", {"2", "in.aaf", "adir", "prefs.ini", "media.ini", "log.ini"}},
-        {"log is a folder", {"2", "in.aaf", "out.xml", "prefs.ini", "media.ini", "adir"}},
-        {"media settings are a folder (mode 0)", {"0", "in.aaf", "", "", "adir", ""}},
-        {"media settings are a folder (mode 1)", {"1", "in.aaf", "", "", "adir", ""}},
+        {"output is a folder", {"2", "in.aaf", "adir", "prefs.ini", "media.ini", "log.ini"},
+         "The output file \"adir\" is not a regular file and is left alone"},
+        {"log is a folder", {"2", "in.aaf", "out.xml", "prefs.ini", "media.ini", "adir"},
+         "The log file \"adir\" is not a regular file and is left alone"},
+        {"media settings are a folder (mode 0)", {"0", "in.aaf", "", "", "adir", ""},
+         "The media-settings file \"adir\" is not a regular file and is left alone"},
+        {"media settings are a folder (mode 1)", {"1", "in.aaf", "", "", "adir", ""},
+         "The media-settings file \"adir\" is not a regular file and is left alone"},
+        {"no media-settings file (mode 0)", {"0", "in.aaf", "", "", "", ""}, "No media-settings file was given"},
+        {"no media-settings file (mode 1)", {"1", "in.aaf", "", "", "", ""}, "No media-settings file was given"},
+        {"output names the input, its fallback is a folder", {"2", "in.aaf", "in.aaf", "", "", ""},
+         "The output file \"in.aaf\" names the AAF file, and the fallback \"in.xml\" is not a regular file and is "
+         "left alone"},
+        {"output cannot be written, its fallback is a FIFO", {"2", "f.aaf", "nofolder/out.xml", "", "", ""},
+         "The output file \"nofolder/out.xml\" cannot be written, and the fallback \"f.xml\" is not a regular "
+         "file and is left alone"},
     };
     for (const auto& c : cases) {
+        const auto before = Snapshot(dir.path());
         const auto result = Run(c.args);
         EXPECT_EQ(result.exitCode, kShellFailure) << c.label;
-        EXPECT_EQ(result.err.rfind("ERROR: Unable to translate correctly\n", 0), 0u)
-            << c.label << ": " << result.err;
-        EXPECT_TRUE(fs::is_directory(dir / "adir")) << c.label;
+        EXPECT_EQ(result.err, "ERROR: Unable to translate correctly\n" + c.reason + "\n") << c.label;
+        EXPECT_EQ(Snapshot(dir.path()), before) << c.label;
     }
 }
 
@@ -322,11 +348,11 @@ TEST_F(RunModes, TooFewDescriptorsAreNamedAsTheCause)
             const auto result = testsupport::RunConverter(Args(c.mode), dir.path(), options);
             if (result.exitCode == 127 && result.err.find("error while loading shared libraries") != std::string::npos)
                 continue;  // too few for the program to start at all
-            // A sanitizer's checks need descriptors of their own (UBSan's look at a vtable's memory
-            // opens a pipe): a run one of them ended tells nothing of the program's.
-            if (testsupport::kSanitized &&
-                (result.err.find("runtime error:") != std::string::npos ||
-                 result.err.find("Sanitizer") != std::string::npos))
+            // UBSan's look at a vtable's memory opens a pipe: without a descriptor for it, the check
+            // takes a sound object for one with an invalid vptr, whose memory it cannot print. Such a
+            // report tells nothing of the program's; any other fails the run, and the test.
+            if (testsupport::kSanitized && result.exitCode == testsupport::kSanitizerReportExit &&
+                result.err.find("note: object has invalid vptr\n<memory cannot be printed>\n") != std::string::npos)
                 continue;
             succeeded = result.exitCode == 1;
             if (succeeded) {

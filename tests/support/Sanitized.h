@@ -16,4 +16,7 @@ inline constexpr bool kSanitized = false;
 inline constexpr bool kSanitized = false;
 #endif
 
+// The exit code of a sanitizer's report (cmake/SanitizerOptions.cpp).
+inline constexpr int kSanitizerReportExit = 86;
+
 }  // namespace testsupport
