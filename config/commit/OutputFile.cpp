@@ -106,13 +106,10 @@ private:
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target))
 {
-    switch (KindOfPath(target_)) {
+    int error = 0;
+    switch (KindOfPath(target_, &error)) {
     case PathKind::Other: throw std::runtime_error("\"" + target_ + "\" is not a regular file and is left alone");
-    case PathKind::Unreachable: {
-        struct stat info {};
-        const int error = ::stat(target_.c_str(), &info) != 0 ? errno : EACCES;
-        throw std::runtime_error(SystemError("Unable to write", target_, error));
-    }
+    case PathKind::Unreachable: throw std::runtime_error(SystemError("Unable to write", target_, error));
     case PathKind::CharacterDevice: return;
     case PathKind::Missing:
     case PathKind::Regular: break;
