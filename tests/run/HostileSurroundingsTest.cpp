@@ -71,9 +71,10 @@ enum Call : int { kRenameat2, kRenameat, kLinkat, kUnlinkat, kCalls };
 //   FUSE);
 // - lie, lieAt, lieError: the chosen call of a kind is made and reported failed all the same (NFS
 //   retransmitting a request whose reply was lost, a FUSE daemon that errs after acting); late,
-//   lateAt: the chosen call is reported failed (EIO) and made only just before the second look after
+//   lateAt: the chosen rename is reported failed (EIO) and made only just before the second look after
 //   it (an NFS soft mount whose server carries out a request the client gave up on); looksToFail: once
-//   a lie, a late call or the signal came, that many looks fail (EIO);
+//   a lie, a late call or the signal came (or a refused rename, with refusalFailsLooks), that many
+//   looks fail (EIO);
 // - createLie, createError: the chosen exclusive create (O_CREAT | O_EXCL) is made and reported failed;
 // - readOnlyAfter: turned read-only once that many renames were made, failing every later rename,
 //   link and removal;
@@ -97,8 +98,7 @@ struct {
     std::atomic<int> readOnlyAfter{-1}, renamesMade{0};
     std::atomic<bool> failStagedCloses{false}, failBackupCloses{false};
     std::atomic<bool> sweepStaged{false}, plantAtDestination{false}, firstMoveTried{false};
-    std::atomic<bool> noLocks{false};  // a file system without locks
-    std::atomic<bool> refusalFailsLooks{false};  // the looks fail from the first refused rename on too
+    std::atomic<bool> noLocks{false}, refusalFailsLooks{false};
 } FileSystem;
 
 // A call the file system makes later (late), with copies of its names.
@@ -299,7 +299,8 @@ extern "C" int openat(int folder, const char* name, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
+    const bool hasMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = hasMode ? va_arg(arguments, mode_t) : 0;
     va_end(arguments);
     const int fd = static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
     if (fd >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL) &&
