@@ -176,11 +176,13 @@ void Converter::PrepareXmlPath()
     // The output path is only looked at here: nothing is created, emptied or removed before the
     // document is whole. An output over the input goes to the fallback instead.
     const bool namesInput = xmlFilePath == aafFilePath || NameSameFile(xmlFilePath, aafFilePath);
+    // A path that cannot be written for no errno names no file (a folder, a FIFO): it is left alone.
+    int error = 0;
     if (!xmlFilePath.empty() && !namesInput) {
-        if (KindOfPath(xmlFilePath) == PathKind::Other)
-            throw std::runtime_error("The output file \"" + xmlFilePath + "\" is not a regular file and is left alone");
-        if (IsWritableOutputPath(xmlFilePath))
+        if (IsWritableOutputPath(xmlFilePath, &error))
             return;
+        if (error == 0)
+            throw std::runtime_error("The output file \"" + xmlFilePath + "\" is not a regular file and is left alone");
     }
     const std::string given =
         "The output file \"" + xmlFilePath + (namesInput ? "\" names the AAF file" : "\" cannot be written");
@@ -190,14 +192,13 @@ void Converter::PrepareXmlPath()
     // A fallback that fails is named as the fallback, with its reason, after the path the host gave:
     // the host never named it, and that is where the editor must look.
     const std::string fallback = "the fallback \"" + xmlFilePath + "\"";
-    if (KindOfPath(xmlFilePath) == PathKind::Other)
+    if (IsWritableOutputPath(xmlFilePath, &error))
+        return;
+    if (error == 0)
         throw std::runtime_error(given + ", and " + fallback + " is not a regular file and is left alone");
-    int error = 0;
-    if (!IsWritableOutputPath(xmlFilePath, &error)) {
-        const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
-        throw std::runtime_error(namesInput ? given + ", and " + fallback + " cannot be written" + reason
-                                            : given + ", nor can " + fallback + reason);
-    }
+    const std::string reason = std::string(": ") + std::strerror(error);
+    throw std::runtime_error(namesInput ? given + ", and " + fallback + " cannot be written" + reason
+                                        : given + ", nor can " + fallback + reason);
 }
 
 std::string Converter::FallbackXmlPath() const
